@@ -1,0 +1,3 @@
+#include "search.h"
+
+extern "C" double GetDLLVersion(void) { return 2.0; }

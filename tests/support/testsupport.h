@@ -1,0 +1,35 @@
+// Shared helpers of the tests.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace veytest {
+
+// A fresh Windows directory for one test; VEY_WINDOWS_DIR points at it while
+// the object lives.
+class WindowsDir {
+public:
+    WindowsDir();
+    ~WindowsDir();
+    QString path() const { return dir_.path(); }
+    // Writes a file into the Windows directory.
+    void write(const QString& name, const QByteArray& contents) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+    bool hadPrevious_;
+};
+
+// The directory the build puts the programs and libraries in.
+QString binDir();
+// The source tree.
+QString sourceDir();
+
+// Saves the widget as build/screens/<name>.png and returns the file's path.
+QString saveScreen(QWidget* widget, const QString& name);
+
+}  // namespace veytest
