@@ -6,6 +6,7 @@
 #include "rtl/system.h"
 #include "sdimain.h"
 #include "varproc.h"
+#include "win/inifiles.h"
 
 using namespace vey;
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     try {
         required_dlls[SEARCH_DLL].required_version = 2.0;
         InitRequiredDlls();
+        // The database alias of the login, the setup screen and the search.
+        alias_name = TIniFile(QStringLiteral("C:\\WINDOWS\\VEY.INI"))
+                         .ReadString(QStringLiteral("Database"), QStringLiteral("AliasName"), QStringLiteral("VEY"));
         Application->SetTitle(QStringLiteral("Tessaly - Main Project"));
         Application->CreateForm(F_SDIMain);
         Application->CreateForm(F_Reg);

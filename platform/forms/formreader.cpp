@@ -2,6 +2,7 @@
 
 #include "forms/forms.h"
 #include "rtl/exceptions.h"
+#include "win/resources.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QPixmap>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -419,6 +421,12 @@ private:
             var = c;
         }
         if (p.metaType().id() == QMetaType::QStringList && v.kind == Value::Text) var = QStringList{v.text};
+        // A picture is named by its bitmap resource.
+        if (p.metaType().id() == QMetaType::QPixmap && (v.kind == Value::Text || v.kind == Value::Ident)) {
+            const QPixmap pixmap = LoadBitmap(v.text);
+            if (pixmap.isNull()) return false;
+            var = pixmap;
+        }
         if (!var.canConvert(p.metaType())) return false;
         return p.write(object, var);
     }
@@ -429,7 +437,7 @@ private:
             QStringLiteral("Ctl3D"), QStringLiteral("ParentCtl3D"), QStringLiteral("TabOrder"),
             QStringLiteral("HelpContext"), QStringLiteral("ParentFont"), QStringLiteral("ParentColor"),
             QStringLiteral("ParentShowHint"), QStringLiteral("OldCreateOrder"), QStringLiteral("Font.Charset"),
-            QStringLiteral("Font.Pitch"), QStringLiteral("IsControl"), QStringLiteral("BorderIcons"),
+            QStringLiteral("Font.Pitch"), QStringLiteral("IsControl"),
             QStringLiteral("DesignSize")};
         for (const QString& n : names)
             if (n.compare(prop, Qt::CaseInsensitive) == 0) return true;
@@ -528,6 +536,15 @@ private:
                 fixedSize_ = true;
             if (v.text.compare(QLatin1String("bsNone"), Qt::CaseInsensitive) == 0)
                 w->setWindowFlag(Qt::FramelessWindowHint, true);
+            return true;
+        }
+        if (isForm && is("BorderIcons") && v.kind == Value::Set) {
+            auto has = [&](const char* icon) { return v.items.contains(QLatin1String(icon), Qt::CaseInsensitive); };
+            Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (has("biSystemMenu")) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (has("biSystemMenu") && has("biMinimize")) flags |= Qt::WindowMinimizeButtonHint;
+            if (has("biSystemMenu") && has("biMaximize")) flags |= Qt::WindowMaximizeButtonHint;
+            w->setWindowFlags(flags | (w->windowFlags() & Qt::WindowStaysOnTopHint));
             return true;
         }
         if (isForm && is("FormStyle") && v.kind == Value::Ident) {

@@ -1,6 +1,7 @@
 #include "forms/forms.h"
 
 #include "forms/formreader.h"
+#include "forms/menus.h"
 #include "rtl/exceptions.h"
 #include "rtl/system.h"
 
@@ -167,6 +168,8 @@ TForm::TForm(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
 
 TForm::~TForm() {
     if (modalLoop_) modalLoop_->quit();
+    menus::FormDeactivated(this);
+    SetMenu(nullptr);
     if (Screen) Screen->removeForm(this);
     if (Application) Application->formGone(this);
 }
@@ -292,6 +295,16 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     resize(width, height);
 }
 
+TMainMenu* TForm::Menu() const { return qobject_cast<TMainMenu*>(menu_.data()); }
+
+void TForm::SetMenu(TMainMenu* menu) {
+    TMainMenu* old = Menu();
+    if (old == menu) return;
+    menu_ = menu;
+    if (old) old->detachForm(this);
+    if (menu) menu->attachForm(this);
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
     // The window's close command goes through the platform's close.
     event->ignore();
@@ -305,7 +318,10 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) OnHide(this);
+    if (!event->spontaneous()) {
+        menus::FormDeactivated(this);
+        OnHide(this);
+    }
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
@@ -317,6 +333,7 @@ bool TForm::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         if (Screen) Screen->activated(this);
+        menus::FormActivated(this);
         OnActivate(this);
         break;
     case QEvent::WindowDeactivate:

@@ -25,6 +25,7 @@ class QEventLoop;
 namespace vey {
 
 class TForm;
+class TMainMenu;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -115,6 +116,8 @@ class TForm : public QWidget, public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+    Q_PROPERTY(vey::TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_MOC_INCLUDE("forms/menus.h")
 public:
     // The layout of the form is read by Init(), once the derived class is
     // complete, so that its handlers can be bound by name.
@@ -155,6 +158,11 @@ public:
     int Height() const { return height(); }
     void SetBounds(int left, int top, int width, int height);
 
+    // The window's main menu (menus.h): its menu bar shows across the top
+    // of the window unless the menu merges into the main window's.
+    TMainMenu* Menu() const;
+    void SetMenu(TMainMenu* menu);
+
     // Component by name among those the form owns.
     template <class T>
     T* Find(const QString& name) const {
@@ -185,6 +193,7 @@ private:
     bool doClose();
 
     int modalResult_ = mrNone;
+    QPointer<QObject> menu_;
     QEventLoop* modalLoop_ = nullptr;
     bool initialised_ = false;
     bool closing_ = false;

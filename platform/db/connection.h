@@ -1,0 +1,99 @@
+// Inside the layer: one engine connection of a TDatabase, and what the data
+// sets ask of it (table descriptions, quoting, the SQL that differs between
+// the drivers, and the translation of engine errors). Not for the units.
+#pragma once
+
+#include "db/engine.h"
+#include "db/field.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+
+namespace vey::dbi {
+
+struct ColumnInfo {
+    QString name;     // as the fields show it (upper case)
+    QString sqlName;  // quoted, as it goes into SQL text
+    TFieldType type = ftString;
+    int size = 0;
+    bool notNull = false;
+};
+
+struct TableInfo {
+    QString ref;                 // quoted "owner"."table" for SQL text
+    QList<ColumnInfo> columns;   // in the table's column order
+    QList<int> keyColumns;       // columns of the index, in index order
+    bool readOnly = false;       // the file or the grants forbid writing
+};
+
+class Connection {
+public:
+    // Opens a connection through the alias. checkLogin: the embedded
+    // engine checks the user list (the administration command skips it).
+    static std::unique_ptr<Connection> Open(const TAliasInfo& alias, const QString& userName,
+                                            const QString& password, bool checkLogin);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    TDriverKind Kind() const { return alias_.driver; }
+    const TAliasInfo& Alias() const { return alias_; }
+    QSqlDatabase& Db() { return db_; }
+
+    // Describes owner.table with the key of index (owner may be empty; an
+    // empty index means the primary key). Cached per connection.
+    const TableInfo& Describe(const QString& owner, const QString& table, const QString& index);
+    void ForgetDescriptions() { tables_.clear(); }
+
+    // Before free SQL text runs: makes the companies it names reachable
+    // (SQLite attaches them).
+    void PrepareSqlText(const QString& text);
+    // Makes company code reachable; raises when it does not exist.
+    void UseCompany(const QString& code);
+
+    QString Quote(const QString& identifier) const;
+    // "column IS ?" on SQLite, "column IS NOT DISTINCT FROM ?" on PostgreSQL.
+    QString NullSafeEquals(const QString& sqlColumn) const;
+
+    // Runs a prepared or fresh statement; raises EDBEngineError on failure.
+    void Exec(QSqlQuery& query, const QString& context = QString());
+    QSqlQuery Run(const QString& sql, const QVariantList& params = {}, const QString& context = QString());
+
+    // A prepared statement for sql, shared by the data sets of this
+    // connection (each runs and finishes it within one call).
+    std::shared_ptr<QSqlQuery> Prepared(const QString& sql);
+
+    // One transaction for one post or delete unless the database is in an
+    // explicit transaction already.
+    void Begin();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    [[noreturn]] void Raise(const QSqlError& error, const QString& context = QString()) const;
+
+private:
+    explicit Connection(const TAliasInfo& alias);
+    void attach(const QString& code);
+    TableInfo describeSqlite(const QString& owner, const QString& table, const QString& index);
+    TableInfo describePostgres(const QString& owner, const QString& table, const QString& index);
+
+    TAliasInfo alias_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    QHash<QString, QString> attached_;  // company code (upper) -> schema name
+    QHash<QString, TableInfo> tables_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    bool inTransaction_ = false;
+};
+
+// Maps an engine error onto the platform's exception.
+[[noreturn]] void RaiseEngineError(TDriverKind kind, const QSqlError& error, const QString& context);
+
+}  // namespace vey::dbi
