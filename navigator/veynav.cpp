@@ -380,6 +380,14 @@ void TVEYNavigator::UpdateButtons() {
     UpdateEditButtons();
 }
 
+void TVEYNavigator::SetEnabled(bool on) {
+    setEnabled(on);
+    if (Enabled() != ownEnabled_) {
+        ownEnabled_ = Enabled();
+        if (!Loading()) UpdateButtons();
+    }
+}
+
 void TVEYNavigator::changeEvent(QEvent* event) {
     TCustomPanel::changeEvent(event);
     // Qt reports a change of the parent's enabled state here too; the rules

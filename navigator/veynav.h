@@ -170,7 +170,9 @@ public:
     bool ConfirmDelete() const { return confirmDelete_; }
     void SetConfirmDelete(bool on) { confirmDelete_ = on; }
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-    void SetEnabled(bool on) { setEnabled(on); }
+    // Qt sends no enabled-change notice while a disabled parent keeps the
+    // navigator disabled, so the rules are run here for the own flag too.
+    void SetEnabled(bool on);
     bool Visible() const;
     void SetVisible(bool on) { setVisible(on); }
 

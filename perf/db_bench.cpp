@@ -1,8 +1,10 @@
 // The table cursor against the engines' own calls.
 //
-// For every table size: open, First, Last, 1000 Next, 1000 Prior, a key
-// search, a key range reopen, a post and a delete through TTable, and the
-// same work through the engine's C interface (sqlite3, libpq) as the floor.
+// For every table size: open, First, Last, 1000 Next (also with every field
+// read at each step), 1000 Prior, a key search, a key range reopen, a post
+// and a delete through TTable, and the same work through the engine's C
+// interface (sqlite3, libpq) as the floor; for the scan also Qt's driver
+// alone.
 // Tables are built once in --data=DIR (default /tmp/vey-bench) and kept, so
 // a second run starts at once. The figures name the size in the benchmark
 // name; "rss_kb" is the process's peak resident memory so far.
@@ -17,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#define PGCOLS_Q "SELECT source_code, source_desc, source_note FROM benchpg.gl_source_code "
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -44,6 +49,11 @@ long peakRssKb() {
 
 // Deterministic spread of existing codes.
 qint64 pick(qint64 i, qint64 rows) { return 1 + (i * 7919 + 13) % rows; }
+
+// Where the i-th scan starts, the same for the layer and the floor, so both
+// read the same rows: 1000 after the start, or 1000 before it.
+qint64 nextStart(qint64 i, qint64 rows) { return pick(i, std::max<qint64>(rows - kSteps, 1)); }
+qint64 priorStart(qint64 i, qint64 rows) { return std::min<qint64>(rows, kSteps + pick(i, rows)); }
 
 struct Fixture {
     QString alias;
@@ -148,7 +158,7 @@ void L_Next1000(benchmark::State& st, Fixture* f) {
     qint64 i = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        f->table->FindNearest({engine::SampleCode(pick(i++, std::max<qint64>(f->rows - kSteps, 1)))});
+        f->table->FindNearest({engine::SampleCode(nextStart(i++, f->rows))});
         st.ResumeTiming();
         for (int k = 0; k < kSteps; ++k) f->table->Next();
     }
@@ -156,12 +166,30 @@ void L_Next1000(benchmark::State& st, Fixture* f) {
     st.counters["rss_kb"] = static_cast<double>(peakRssKb());
 }
 
+// The same scan with every field of every record read as text, as a screen
+// that shows each record does (the floor reads the same rows).
+void L_Next1000Shown(benchmark::State& st, Fixture* f) {
+    openTable(*f);
+    std::vector<TField*> fields;
+    for (int c = 0; c < f->table->FieldCount(); ++c) fields.push_back(f->table->Fields(c));
+    qint64 i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        f->table->FindNearest({engine::SampleCode(nextStart(i++, f->rows))});
+        st.ResumeTiming();
+        for (int k = 0; k < kSteps; ++k) {
+            f->table->Next();
+            for (TField* field : fields) benchmark::DoNotOptimize(field->AsString());
+        }
+    }
+}
+
 void L_Prior1000(benchmark::State& st, Fixture* f) {
     openTable(*f);
     qint64 i = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        f->table->FindNearest({engine::SampleCode(std::min<qint64>(f->rows, kSteps + pick(i++, f->rows)))});
+        f->table->FindNearest({engine::SampleCode(priorStart(i++, f->rows))});
         st.ResumeTiming();
         for (int k = 0; k < kSteps; ++k) f->table->Prior();
     }
@@ -263,7 +291,7 @@ void S_Next1000(benchmark::State& st, Fixture* f) {
     Stmt q(f->lite, (std::string(kCols) + "WHERE SOURCE_CODE > ? ORDER BY SOURCE_CODE LIMIT 1000").c_str());
     qint64 i = 0;
     for (auto _ : st) {
-        q.text(1, engine::SampleCode(pick(i++, f->rows)).toUtf8());
+        q.text(1, engine::SampleCode(nextStart(i++, f->rows)).toUtf8());
         q.drain();
     }
 }
@@ -272,7 +300,7 @@ void S_Prior1000(benchmark::State& st, Fixture* f) {
     Stmt q(f->lite, (std::string(kCols) + "WHERE SOURCE_CODE < ? ORDER BY SOURCE_CODE DESC LIMIT 1000").c_str());
     qint64 i = 0;
     for (auto _ : st) {
-        q.text(1, engine::SampleCode(pick(i++, f->rows)).toUtf8());
+        q.text(1, engine::SampleCode(priorStart(i++, f->rows)).toUtf8());
         q.drain();
     }
 }
@@ -328,6 +356,35 @@ void S_Delete(benchmark::State& st, Fixture* f) {
     }
 }
 
+// The same scan through Qt's driver alone: what reading rows into Qt values
+// costs before the cursor does anything.
+void Q_Next1000(benchmark::State& st, Fixture* f) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(f->postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                QStringLiteral("qtfloor"));
+    if (!f->postgres) db.setDatabaseName(f->sqliteFile);
+    if (!db.open()) throw EDBEngineError(db.lastError().text());
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(f->postgres ? QStringLiteral(PGCOLS_Q "WHERE source_code > ? ORDER BY source_code LIMIT 1000")
+                              : QStringLiteral("SELECT SOURCE_CODE, SOURCE_DESC, SOURCE_NOTE FROM GL_SOURCE_CODE "
+                                               "WHERE SOURCE_CODE > ? ORDER BY SOURCE_CODE LIMIT 1000"));
+        qint64 i = 0;
+        for (auto _ : st) {
+            q.bindValue(0, engine::SampleCode(nextStart(i++, f->rows)));
+            q.exec();
+            while (q.next()) {
+                benchmark::DoNotOptimize(q.value(0));
+                benchmark::DoNotOptimize(q.value(1));
+                benchmark::DoNotOptimize(q.value(2));
+            }
+            q.finish();
+        }
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("qtfloor"));
+}
+
 // ---- the floor: libpq
 
 void pgRun(Fixture* f, const char* sql, std::initializer_list<QByteArray> params) {
@@ -353,11 +410,11 @@ void P_Last(benchmark::State& st, Fixture* f) {
 }
 void P_Next1000(benchmark::State& st, Fixture* f) {
     qint64 i = 0;
-    for (auto _ : st) pgRun(f, PGCOLS "WHERE source_code > $1 ORDER BY source_code LIMIT 1000", {engine::SampleCode(pick(i++, f->rows)).toUtf8()});
+    for (auto _ : st) pgRun(f, PGCOLS "WHERE source_code > $1 ORDER BY source_code LIMIT 1000", {engine::SampleCode(nextStart(i++, f->rows)).toUtf8()});
 }
 void P_Prior1000(benchmark::State& st, Fixture* f) {
     qint64 i = 0;
-    for (auto _ : st) pgRun(f, PGCOLS "WHERE source_code < $1 ORDER BY source_code DESC LIMIT 1000", {engine::SampleCode(pick(i++, f->rows)).toUtf8()});
+    for (auto _ : st) pgRun(f, PGCOLS "WHERE source_code < $1 ORDER BY source_code DESC LIMIT 1000", {engine::SampleCode(priorStart(i++, f->rows)).toUtf8()});
 }
 void P_KeySearch(benchmark::State& st, Fixture* f) {
     qint64 i = 0;
@@ -403,12 +460,15 @@ void registerAll(Fixture* f) {
         {"First", L_First, S_First, P_First},
         {"Last", L_Last, S_Last, P_Last},
         {"Next1000", L_Next1000, S_Next1000, P_Next1000},
+        {"Next1000Shown", L_Next1000Shown, S_Next1000, P_Next1000},
         {"Prior1000", L_Prior1000, S_Prior1000, P_Prior1000},
         {"KeySearch", L_KeySearch, S_KeySearch, P_KeySearch},
         {"RangeReopen", L_RangeReopen, S_RangeReopen, P_RangeReopen},
         {"Post", L_Post, S_Post, P_Post},
         {"Delete", L_Delete, S_Delete, P_Delete},
     };
+    benchmark::RegisterBenchmark((engineName + "/" + size + "/Next1000/qt-driver").c_str(), Q_Next1000, f)
+        ->Unit(benchmark::kMicrosecond);
     for (const auto& o : ops) {
         benchmark::RegisterBenchmark((engineName + "/" + size + "/" + o.op + "/layer").c_str(), o.layer, f)
             ->Unit(benchmark::kMicrosecond);

@@ -1,17 +1,24 @@
 #include "search.h"
 
+#include "srch.h"
+
 #include "forms/dialogs.h"
 #include "forms/forms.h"
 
 #include <QDialog>
 
 #include <algorithm>
+#include <cstring>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace vey;
+
+// The library's own dialog variable of the unit Srch (the programs have
+// theirs in Varproc).
+TF_Srch_Source_Code* F_Srch_Source_Code = nullptr;
 
 VEY_SEARCH_EXPORT double GetDLLVersion(void) { return 2.0; }
 
@@ -78,4 +85,16 @@ VEY_SEARCH_EXPORT TForm* GetFormFromList(TForm* owner, window_list* list, bool* 
     if (choice == ChoiceCancel || selected < 0 || selected >= count) return nullptr;
     *closeFlag = choice == ChoiceClose;
     return list->windows[selected];
+}
+
+// The search dialog of the unit Srch, compiled into the library; it is
+// destroyed before it returns. The result is written as the caller's
+// 256-byte short string: the length byte, then the characters, the rest
+// zero.
+VEY_SEARCH_EXPORT void SrchSourceCode(char* result256, TForm* caller, const search_params* params) {
+    const ShortString<255> code = SrchSourceCode(caller, params);
+    if (!result256) return;
+    std::memset(result256, 0, 256);
+    result256[0] = static_cast<char>(code.len);
+    std::memcpy(result256 + 1, code.data, code.len);
 }

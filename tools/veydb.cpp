@@ -55,7 +55,8 @@ void setServerRole(const QString& aliasName, const QString& name, const QString&
     engine::CheckPlainIdentifier(name, QStringLiteral("user name"));
     auto conn = dbi::Connection::Open(engine::FindAlias(aliasName), QString(), QString(), false);
     const QVariant handle = conn->Db().driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0) throw EDBEngineError(QStringLiteral("No server connection handle"));
+    if (const QByteArray type(handle.typeName()); !type.contains("PGconn") && !type.contains("pg_conn"))
+        throw EDBEngineError(QStringLiteral("No server connection handle (%1)").arg(QString::fromLatin1(handle.typeName())));
     PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
     const QByteArray role = name.toLower().toUtf8();
     QByteArray pw = password.toUtf8();

@@ -9,6 +9,9 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -114,6 +117,10 @@ Connection::Connection(const TAliasInfo& alias)
     : alias_(alias), connectionName_(QStringLiteral("vey-db-%1").arg(++connectionCounter)) {}
 
 Connection::~Connection() {
+    readers_.clear();
+    // A reader that a data set still holds must not outlive the handle.
+    for (RowReader* r : std::as_const(liveReaders_)) r->release();
+    liveReaders_.clear();
     statements_.clear();
     tables_.clear();
     if (db_.isValid()) db_.close();
@@ -134,6 +141,10 @@ std::unique_ptr<Connection> Connection::Open(const TAliasInfo& alias, const QStr
         c->db_.setDatabaseName(QDir(alias.path).filePath(QStringLiteral("VEYUSERS.DB")));
         c->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(alias.busyTimeoutMs));
         if (!c->db_.open()) RaiseEngineError(alias.driver, c->db_.lastError(), QStringLiteral("Cannot open alias ") + alias.name);
+        // The handle is Qt's driver's own (the system's SQLite library, the
+        // one this library links): rows are read through it directly.
+        if (const QVariant h = c->db_.driver()->handle(); h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            c->lite_ = *static_cast<sqlite3* const*>(h.constData());
         c->Run(QStringLiteral("CREATE TABLE IF NOT EXISTS VEY_USERS (USER_NAME varchar(40) NOT NULL PRIMARY KEY, "
                               "PASSWORD_HASH varchar(255) NOT NULL)"));
     } else {
@@ -211,6 +222,159 @@ std::shared_ptr<QSqlQuery> Connection::Prepared(const QString& sql) {
     if (!q->prepare(sql)) Raise(q->lastError());
     statements_.insert(sql, q);
     return q;
+}
+
+std::shared_ptr<RowReader> Connection::PreparedRows(const QString& sql) {
+    if (auto it = readers_.constFind(sql); it != readers_.constEnd()) return *it;
+    if (readers_.size() > 256) readers_.clear();
+    auto r = std::make_shared<RowReader>(*this, sql);
+    readers_.insert(sql, r);
+    return r;
+}
+
+// ---------------------------------------------------------------- rows
+
+RowReader::RowReader(Connection& connection, const QString& sql) : connection_(&connection), sql_(sql) {
+    if (sqlite3* db = connection.lite_) {
+        const QByteArray text = sql.toUtf8();
+        // Persistent: the statement lives as long as the table that uses it.
+        const int rc = sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &stmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            const QSqlError e(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(db)),
+                              QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            connection.Raise(e);
+        }
+    } else {
+        query_ = std::make_unique<QSqlQuery>(connection.db_);
+        query_->setForwardOnly(true);
+        if (!query_->prepare(sql)) connection.Raise(query_->lastError());
+    }
+    connection.liveReaders_.append(this);
+}
+
+RowReader::~RowReader() {
+    if (connection_) connection_->liveReaders_.removeOne(this);
+    release();
+}
+
+void RowReader::release() {
+    if (stmt_) sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    query_.reset();
+    connection_ = nullptr;
+}
+
+std::vector<RowValues> RowReader::Read(const QVariantList& params, int columns, const QString& context) {
+    if (!connection_) throw EDBEngineError(QStringLiteral("The database connection is closed"));
+    std::vector<RowValues> out;
+    if (stmt_) {
+        readSqlite(params, columns, out, context);
+        return out;
+    }
+    QSqlQuery& q = *query_;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    connection_->Exec(q, context);
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i) row[i] = q.value(i);
+        out.emplace_back(std::move(row));
+    }
+    // A finished statement holds no lock and no server cursor.
+    q.finish();
+    return out;
+}
+
+namespace {
+
+// Binds as Qt's SQLite driver does, so a value finds the same rows
+// whichever way the statement runs.
+int bindSqlite(sqlite3_stmt* s, int index, const QVariant& v) {
+    if (v.isNull()) return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(s, index, static_cast<sqlite3_int64>(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(s, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        QString text;
+        if (v.typeId() == QMetaType::QDateTime) text = v.toDateTime().toString(Qt::ISODateWithMs);
+        else if (v.typeId() == QMetaType::QTime) text = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        else text = v.toString();
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text64(s, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+}  // namespace
+
+void RowReader::readSqlite(const QVariantList& params, int columns, std::vector<RowValues>& out,
+                           const QString& context) {
+    sqlite3_stmt* s = stmt_;
+    sqlite3* db = sqlite3_db_handle(s);
+    auto fail = [&](int rc) {
+        const QSqlError e(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(db)),
+                          QSqlError::StatementError, QString::number(rc));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        connection_->Raise(e, context);
+    };
+    sqlite3_reset(s);
+    for (int i = 0; i < params.size(); ++i)
+        if (const int rc = bindSqlite(s, i + 1, params.at(i)); rc != SQLITE_OK) fail(rc);
+    const int n = std::min(columns, sqlite3_column_count(s));
+    QVarLengthArray<RowValues::Raw, 16> raw(columns);
+    RowValues::Packer packer(columns);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            RowValues::Raw& v = raw[i];
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                v.kind = RowValues::Raw::Integer;
+                v.integer = sqlite3_column_int64(s, i);
+                break;
+            case SQLITE_FLOAT:
+                v.kind = RowValues::Raw::Real;
+                v.real = sqlite3_column_double(s, i);
+                break;
+            case SQLITE_NULL: v.kind = RowValues::Raw::Null; break;
+            case SQLITE_BLOB:
+                v.kind = RowValues::Raw::Blob;
+                v.bytes = static_cast<const char*>(sqlite3_column_blob(s, i));
+                v.size = sqlite3_column_bytes(s, i);
+                break;
+            default:
+                v.kind = RowValues::Raw::Text;
+                v.bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                v.size = sqlite3_column_bytes(s, i);
+                break;
+            }
+        }
+        packer.Add(raw.data());
+    }
+    if (rc != SQLITE_DONE) fail(rc);
+    packer.TakeInto(out);
+    // A reset statement holds no lock on the file.
+    sqlite3_reset(s);
 }
 
 void Connection::Begin() {

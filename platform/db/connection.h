@@ -5,6 +5,7 @@
 
 #include "db/engine.h"
 #include "db/field.h"
+#include "db/rowvalues.h"
 
 #include <QHash>
 #include <QList>
@@ -13,9 +14,49 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <QVector>
+
 #include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vey::dbi {
+
+class Connection;
+
+// A prepared SELECT whose rows come back as value lists, for the cursors.
+// On SQLite the rows are read through the engine's C interface on the
+// connection's own handle (so they see its attached companies and its
+// transaction): Qt's driver has the engine convert every text to UTF-16
+// and copies each row once more into its cache, which was most of what a
+// step through a table cost. On PostgreSQL the rows come through Qt.
+// SQLite rows arrive packed and become Qt values when first read (see
+// RowValues).
+class RowReader {
+public:
+    RowReader(Connection& connection, const QString& sql);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // Runs with params bound by position and returns every row, each of
+    // `columns` values. Nothing stays locked afterwards. Raises
+    // EDBEngineError with context on failure.
+    std::vector<RowValues> Read(const QVariantList& params, int columns, const QString& context);
+
+private:
+    friend class Connection;
+    // The connection closes: the statement goes before the handle does.
+    void release();
+    void readSqlite(const QVariantList& params, int columns, std::vector<RowValues>& out, const QString& context);
+
+    Connection* connection_;
+    QString sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<QSqlQuery> query_;
+};
 
 struct ColumnInfo {
     QString name;     // as the fields show it (upper case)
@@ -68,6 +109,8 @@ public:
     // A prepared statement for sql, shared by the data sets of this
     // connection (each runs and finishes it within one call).
     std::shared_ptr<QSqlQuery> Prepared(const QString& sql);
+    // The same for row readers (see RowReader).
+    std::shared_ptr<RowReader> PreparedRows(const QString& sql);
 
     // One transaction for one post or delete unless the database is in an
     // explicit transaction already.
@@ -79,6 +122,7 @@ public:
     [[noreturn]] void Raise(const QSqlError& error, const QString& context = QString()) const;
 
 private:
+    friend class RowReader;
     explicit Connection(const TAliasInfo& alias);
     void attach(const QString& code);
     TableInfo describeSqlite(const QString& owner, const QString& table, const QString& index);
@@ -90,6 +134,9 @@ private:
     QHash<QString, QString> attached_;  // company code (upper) -> schema name
     QHash<QString, TableInfo> tables_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<QString, std::shared_ptr<RowReader>> readers_;
+    QList<RowReader*> liveReaders_;  // every reader on this connection, cached or not
+    sqlite3* lite_ = nullptr;        // the SQLite handle under Qt's driver
     bool inTransaction_ = false;
 };
 

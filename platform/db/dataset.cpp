@@ -243,6 +243,7 @@ void TDataSet::DataEvent(TDataEvent event, qintptr info) {
             return;
         }
     }
+    if (sources_.isEmpty()) return;
     const auto sources = sources_;
     for (TDataSource* s : sources)
         if (sources_.contains(s)) s->dataEvent(event, info);
@@ -512,16 +513,23 @@ void TDataSet::Insert() {
     BeforeInsert(this);
     TRecord rec;
     rec.values.resize(columnCount_);
+    // A cancel gives back exactly this window and these flags.
+    bofBeforeInsert_ = bof_;
+    eofBeforeInsert_ = eof_;
     if (window_.empty()) {
         window_.push_back(rec);
         active_ = 0;
     } else {
         window_.insert(window_.begin() + active_, rec);
         if (static_cast<int>(window_.size()) > bufferCount_) {
-            // The record pushed out of the window is read again when needed.
+            // The record pushed out of the window (the current one, when the
+            // window holds one record) waits at the front of the read-ahead.
+            ahead_.push_front(std::move(window_.back()));
             window_.pop_back();
-            ahead_.clear();
-            aheadComplete_ = false;
+            if (static_cast<int>(ahead_.size()) > kCacheLimit) {
+                ahead_.pop_back();
+                aheadComplete_ = false;
+            }
         }
     }
     editIndex_ = active_;
@@ -602,14 +610,31 @@ void TDataSet::Cancel() {
     }
     if (state_ != dsEdit && state_ != dsInsert) return;
     BeforeCancel(this);
-    if (state_ == dsInsert && editIndex_ >= 0 && editIndex_ < static_cast<int>(window_.size())) {
+    const bool inserting = state_ == dsInsert;
+    if (inserting && editIndex_ >= 0 && editIndex_ < static_cast<int>(window_.size())) {
+        // The record that was current moved down one place for the new one;
+        // taking the new one out puts it back where it stood, and the record
+        // pushed out of the window comes back from the read-ahead.
         window_.erase(window_.begin() + editIndex_);
-        if (active_ >= static_cast<int>(window_.size())) active_ = static_cast<int>(window_.size()) - 1;
+        while (static_cast<int>(window_.size()) < bufferCount_ && !ahead_.empty()) {
+            window_.push_back(std::move(ahead_.front()));
+            ahead_.pop_front();
+        }
+        active_ = std::min(editIndex_, static_cast<int>(window_.size()) - 1);
     }
     endEdit();
     SetState(dsBrowse);
     if (window_.empty()) {
         ReadFirst();
+    } else if (inserting) {
+        bof_ = bofBeforeInsert_;
+        eof_ = eofBeforeInsert_;
+        // Only when a grid joined during the insert does the window lack rows
+        // that the table has.
+        if (static_cast<int>(window_.size()) < bufferCount_ && !(aheadComplete_ && behindComplete_)) {
+            const TRecord current = window_[static_cast<size_t>(active_)];
+            Resync(current);
+        }
     } else if (static_cast<int>(window_.size()) < bufferCount_) {
         const TRecord current = window_[static_cast<size_t>(active_)];
         Resync(current);

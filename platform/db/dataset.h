@@ -25,6 +25,7 @@
 #pragma once
 
 #include "db/field.h"
+#include "db/rowvalues.h"
 #include "rtl/classes.h"
 #include "rtl/exceptions.h"
 
@@ -142,7 +143,7 @@ public:
 
 protected:
     struct TRecord {
-        QVector<QVariant> values;
+        dbi::RowValues values;
         qint64 ordinal = -1;  // position in a query's result
     };
     using Records = std::vector<TRecord>;
@@ -243,6 +244,8 @@ private:
     TRecord oldRecord_;
     std::vector<bool> changed_;
     int editIndex_ = -1;
+    bool bofBeforeInsert_ = false;
+    bool eofBeforeInsert_ = false;
 
     QList<TField*> fields_;
     QList<TDataSource*> sources_;

@@ -136,7 +136,7 @@ void TTable::prepareStatements() {
     const QString select = QStringLiteral("SELECT ") + columnsSql_ + QStringLiteral(" FROM ") + info_->ref;
     QStringList byKey;
     for (int k : info_->keyColumns) byKey << info_->columns[k].sqlName + QStringLiteral(" = ?");
-    auto make = [&](const QString& sql) { return conn.Prepared(sql); };
+    auto make = [&](const QString& sql) { return conn.PreparedRows(sql); };
     qFirst_ = make(select + whereWith(QString()) + orderBy(false) + QStringLiteral(" LIMIT ?"));
     qLast_ = make(select + whereWith(QString()) + orderBy(true) + QStringLiteral(" LIMIT ?"));
     qAfter_ = make(select + whereWith(keyCompare(keys, ">")) + orderBy(false) + QStringLiteral(" LIMIT ?"));
@@ -145,20 +145,10 @@ void TTable::prepareStatements() {
     qByKey_ = make(select + QStringLiteral(" WHERE ") + byKey.join(QStringLiteral(" AND ")));
 }
 
-TDataSet::Records TTable::fetch(QSqlQuery& query, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) query.bindValue(i, params.at(i));
-    dbi::Connection& conn = RequireDatabase()->Connection();
-    conn.Exec(query, QStringLiteral("Cannot read table ") + tableName_);
-    Records out;
-    const int n = ColumnCount();
-    while (query.next()) {
-        TRecord r;
-        r.values.resize(n);
-        for (int i = 0; i < n; ++i) r.values[i] = query.value(i);
-        out.push_back(std::move(r));
-    }
-    // A finished statement holds no lock on the file.
-    query.finish();
+TDataSet::Records TTable::fetch(dbi::RowReader& reader, const QVariantList& params) {
+    std::vector<dbi::RowValues> rows = reader.Read(params, ColumnCount(), QStringLiteral("Cannot read table ") + tableName_);
+    Records out(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) out[i].values = std::move(rows[i]);
     return out;
 }
 
@@ -422,7 +412,7 @@ void TTable::seek(const QVariantList& values, bool exact, bool* found) {
     if (m == keys) {
         hit = fetch(*qFrom_, withRange(QVariantList(key) << 1));
     } else {
-        QSqlQuery& q = *RequireDatabase()->Connection().Prepared(
+        dbi::RowReader& q = *RequireDatabase()->Connection().PreparedRows(
             QStringLiteral("SELECT ") + columnsSql_ + QStringLiteral(" FROM ") + info_->ref + whereWith(keyCompare(m, ">=")) +
             orderBy(false) + QStringLiteral(" LIMIT 1"));
         hit = fetch(q, withRange(key));

@@ -35,7 +35,10 @@
 
 namespace vey {
 
-namespace dbi { struct TableInfo; }
+namespace dbi {
+struct TableInfo;
+class RowReader;
+}  // namespace dbi
 
 class TTable : public TDataSet {
     Q_OBJECT
@@ -98,7 +101,7 @@ private:
     QVariantList keyValues(const KeyBuffer& buffer) const;
     void seek(const QVariantList& values, bool exact, bool* found);
     void prepareStatements();
-    Records fetch(QSqlQuery& query, const QVariantList& params);
+    Records fetch(dbi::RowReader& reader, const QVariantList& params);
     QVariantList recordKey(const TRecord& record) const;
     QString keyCompare(int keys, const char* op) const;
     void reopenForRange();
@@ -119,7 +122,7 @@ private:
     QString columnsSql_;
     QString rangeSql_;
     QVariantList rangeParams_;
-    std::shared_ptr<QSqlQuery> qFirst_, qLast_, qAfter_, qBefore_, qFrom_, qByKey_;
+    std::shared_ptr<dbi::RowReader> qFirst_, qLast_, qAfter_, qBefore_, qFrom_, qByKey_;
 
     KeyTarget keyTarget_ = KeyTarget::None;
     TDataSetState stateBeforeKey_ = dsInactive;

@@ -216,7 +216,7 @@ void TCustomPanel::Paint(QPainter& p) {
         const Qt::Alignment h = alignment_ == taLeftJustify    ? Qt::AlignLeft
                                 : alignment_ == taRightJustify ? Qt::AlignRight
                                                                : Qt::AlignHCenter;
-        p.setPen(isEnabled() ? QColor(0, 0, 0) : btnShadow);
+        p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : btnShadow);
         p.drawText(r, int(h | Qt::AlignVCenter), caption_);
     }
     // Framed children (a navigator, for one) get their 3-D frame from us,

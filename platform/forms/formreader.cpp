@@ -40,6 +40,16 @@ struct Value {
     QStringList items;   // Set, List (texts or idents)
 };
 
+// A colour by the platform's name or number ($00BBGGRR).
+bool colorOf(const Value& v, QColor* color) {
+    if (v.kind == Value::Number) {
+        const auto n = static_cast<quint32>(v.number);
+        *color = QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+        return true;
+    }
+    return v.kind == Value::Ident && ColorFromIdent(v.text, color);
+}
+
 struct Token {
     enum Kind { End, Name, Number, Text, Symbol } kind = End;
     QString text;
@@ -356,9 +366,11 @@ private:
                                 .arg(line));
         };
 
-        if (prop.startsWith(QLatin1String("On"), Qt::CaseSensitive) && v.kind == Value::Ident) {
-            TEventBase* ev = component->FindEvent(prop);
-            if (!ev) fail(QStringLiteral("Property does not exist"));
+        // Events go by their registered names (OnClick, BeforeDelete, AfterPost…).
+        TEventBase* ev = v.kind == Value::Ident ? component->FindEvent(prop) : nullptr;
+        if (!ev && prop.startsWith(QLatin1String("On"), Qt::CaseSensitive) && v.kind == Value::Ident)
+            fail(QStringLiteral("Property does not exist"));
+        if (ev) {
             const QMetaObject* mo = form_->metaObject();
             for (int i = mo->methodCount() - 1; i >= 0; --i) {
                 const QMetaMethod m = mo->method(i);
@@ -412,12 +424,7 @@ private:
         QVariant var = toVariant(v);
         if (p.metaType().id() == QMetaType::QColor && v.kind != Value::Text) {
             QColor c;
-            if (v.kind == Value::Number) {
-                const auto n = static_cast<quint32>(v.number);
-                c = QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
-            } else if (!ColorFromIdent(v.text, &c)) {
-                return false;
-            }
+            if (!colorOf(v, &c)) return false;
             var = c;
         }
         if (p.metaType().id() == QMetaType::QStringList && v.kind == Value::Text) var = QStringList{v.text};
@@ -484,12 +491,7 @@ private:
         }
         if (is("Color") && (v.kind == Value::Ident || isNum)) {
             QColor c;
-            if (isNum) {
-                const auto u = static_cast<quint32>(v.number);
-                c = QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
-            } else if (!ColorFromIdent(v.text, &c)) {
-                return false;
-            }
+            if (!colorOf(v, &c)) return false;
             QPalette pal = w->palette();
             pal.setColor(QPalette::Window, c);
             pal.setColor(QPalette::Base, c);
@@ -510,12 +512,7 @@ private:
                 f.setStrikeOut(v.items.contains(QLatin1String("fsStrikeOut"), Qt::CaseInsensitive));
             } else if (is("Font.Color") && (v.kind == Value::Ident || isNum)) {
                 QColor c;
-                if (isNum) {
-                    const auto u = static_cast<quint32>(v.number);
-                    c = QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
-                } else if (!ColorFromIdent(v.text, &c)) {
-                    return false;
-                }
+                if (!colorOf(v, &c)) return false;
                 QPalette pal = w->palette();
                 pal.setColor(QPalette::WindowText, c);
                 pal.setColor(QPalette::Text, c);
@@ -585,7 +582,8 @@ void ReadFormLayout(TForm* form, const QString& text) {
     Reader reader(form, text);
     reader.read();
     if (reader.fixedSize_) form->setFixedSize(form->size());
-    if (reader.visibleForm_) form->Show();
+    // A form the layout makes visible is shown once its creation is done.
+    form->SetVisibleAfterCreate(reader.visibleForm_);
 }
 
 void LoadFormLayout(TForm* form, const QString& name) {

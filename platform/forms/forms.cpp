@@ -183,6 +183,7 @@ void TForm::Init() {
     if (!layout.isEmpty()) LoadFormLayout(this, layout);
     BindComponents();
     OnCreate(this);
+    if (visibleAfterCreate_) Show();
 }
 
 void TForm::Show() {

@@ -145,6 +145,9 @@ public:
     void Release();
     void BringToFront();
 
+    // Set by the layout reader when the layout says Visible = True.
+    void SetVisibleAfterCreate(bool visible) { visibleAfterCreate_ = visible; }
+
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
     bool Modal() const { return modalLoop_ != nullptr; }
@@ -196,6 +199,7 @@ private:
     QPointer<QObject> menu_;
     QEventLoop* modalLoop_ = nullptr;
     bool initialised_ = false;
+    bool visibleAfterCreate_ = false;
     bool closing_ = false;
     bool released_ = false;
 };

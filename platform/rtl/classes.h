@@ -60,10 +60,15 @@ public:
 
     bool Bind(QObject* target, const QMetaMethod& method) override {
         if (!target || method.parameterCount() != static_cast<int>(sizeof...(Args))) return false;
-        const QByteArray expected[] = {QByteArray(), QByteArray(QMetaType::fromType<Args>().name())...};
+        const QMetaType expected[] = {QMetaType(), QMetaType::fromType<Args>()...};
         for (int i = 0; i < method.parameterCount(); ++i) {
+            const QMetaType want = expected[i + 1];
+            // The same type, whether the handler spells it by its name or by
+            // an alias of it.
+            const QMetaType have = method.parameterMetaType(i);
+            if (have.isValid() && want.isValid() && have == want) continue;
             if (QMetaObject::normalizedType(method.parameterTypeName(i).constData()) !=
-                QMetaObject::normalizedType(expected[i + 1].constData()))
+                QMetaObject::normalizedType(want.name()))
                 return false;
         }
         const int index = method.methodIndex();

@@ -69,11 +69,13 @@ struct ShortString {
         assign(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
     }
 
-    std::size_t size() const { return len; }
-    bool empty() const { return len == 0; }
-    std::string_view view() const { return {data, len}; }
+    // A block that came from outside may carry a length byte larger than its
+    // room; it never reads past the room.
+    std::size_t size() const { return std::min<std::size_t>(len, N); }
+    bool empty() const { return size() == 0; }
+    std::string_view view() const { return {data, size()}; }
     std::string str() const { return std::string(view()); }
-    QString qstr() const { return QString::fromLatin1(data, len); }
+    QString qstr() const { return QString::fromLatin1(data, static_cast<qsizetype>(size())); }
     operator QString() const { return qstr(); }  // NOLINT
 
     bool blank() const { return IsBlank(view()); }

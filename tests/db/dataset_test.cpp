@@ -7,6 +7,8 @@
 #include "db/engine.h"
 #include "rtl/exceptions.h"
 
+#include <functional>
+
 using namespace vey;
 
 namespace {
@@ -458,6 +460,95 @@ TEST_P(Table, AGridLinkSeesAWindowOfRecordsAroundTheCurrentOne) {
     t->FindNearest({QStringLiteral("K05")});
     EXPECT_EQ(grid.RecordCount(), 4);
     EXPECT_EQ(grid.rows().at(grid.ActiveRecord()), QStringLiteral("K05"));
+}
+
+// Cancel of an insert goes back to the record that was current, with its
+// flags, wherever it stood: alone in the window (no grid), or on any row of
+// a grid's window, including the one the new record pushed out of it.
+TEST_P(Table, CancelledInsertReturnsToTheRecordThatWasCurrent) {
+    struct Case {
+        const char* what;
+        int rows;      // in the table
+        int gridRows;  // 0: no grid link
+        std::function<void(TTable&)> standOn;
+        bool append;
+        QString want;
+    };
+    const auto at = [](qint64 n) { return [n](TTable& t) { t.FindNearest({engine::SampleCode(n)}); }; };
+    const auto first = [](TTable& t) { t.First(); };
+    const auto last = [](TTable& t) { t.Last(); };
+    const Case cases[] = {
+        {"on the second row", 8, 0, at(2), false, engine::SampleCode(2)},
+        {"on the first row", 8, 0, first, false, engine::SampleCode(1)},
+        {"on the last row", 8, 0, last, false, engine::SampleCode(8)},
+        {"on an empty table", 0, 0, first, false, QString()},
+        {"append on the second row", 8, 0, at(2), true, engine::SampleCode(2)},
+        {"append on the last row", 8, 0, last, true, engine::SampleCode(8)},
+        {"grid: on its second row", 8, 4, at(2), false, engine::SampleCode(2)},
+        {"grid: on its bottom row", 8, 4, [](TTable& t) { t.First(); t.MoveBy(3); }, false, engine::SampleCode(4)},
+        {"grid: on the last row", 8, 4, last, false, engine::SampleCode(8)},
+        {"grid: larger than the table", 3, 5, at(2), false, engine::SampleCode(2)},
+        {"grid: on an empty table", 0, 4, first, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM {C}.GL_SOURCE_CODE"));
+        if (c.rows > 0) engine::AddSampleRows(QStringLiteral("VEY"), company_, c.rows);
+        auto db = connect(QStringLiteral("DB"));
+        auto t = sourceTable(QStringLiteral("DB"));
+        TDataSource ds;
+        ds.SetDataSet(t.get());
+        RowsLink grid(std::max(c.gridRows, 1));
+        if (c.gridRows > 0) grid.SetDataSource(&ds);
+        t->Open();
+        c.standOn(*t);
+        ASSERT_EQ(code(*t), c.want);
+        const bool bof = t->Bof(), eof = t->Eof();
+        const QStringList gridRows = grid.rows();
+        const int gridActive = grid.ActiveRecord();
+
+        c.append ? t->Append() : t->Insert();
+        ASSERT_EQ(t->State(), dsInsert);
+        EXPECT_EQ(code(*t), QString());
+        t->Cancel();
+
+        EXPECT_EQ(t->State(), dsBrowse);
+        EXPECT_EQ(code(*t), c.want);
+        EXPECT_EQ(t->Bof(), bof);
+        EXPECT_EQ(t->Eof(), eof);
+        EXPECT_EQ(t->IsEmpty(), c.rows == 0);
+        if (c.gridRows > 0) {
+            EXPECT_EQ(grid.rows(), gridRows);
+            EXPECT_EQ(grid.ActiveRecord(), gridActive);
+        }
+        // The cursor goes on from there in both directions.
+        if (c.rows > 0) {
+            const qint64 n = code(*t).mid(1).toLongLong();
+            t->Next();
+            EXPECT_EQ(code(*t), engine::SampleCode(std::min<qint64>(n + 1, c.rows)));
+            t->Prior();
+            EXPECT_EQ(code(*t), engine::SampleCode(n < c.rows ? n : n - 1));
+            t->FindNearest({c.want});
+            t->Prior();
+            EXPECT_EQ(code(*t), engine::SampleCode(std::max<qint64>(n - 1, 1)));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM {C}.GL_SOURCE_CODE")), QString::number(c.rows));
+    }
+}
+
+// An insert that its OnNewRecord handler refuses is cancelled the same way.
+TEST_P(Table, InsertRefusedByOnNewRecordLeavesTheCurrentRecord) {
+    engine::AddSampleRows(QStringLiteral("VEY"), company_, 8);
+    auto db = connect(QStringLiteral("DB"));
+    auto t = sourceTable(QStringLiteral("DB"));
+    t->OnNewRecord = [](TDataSet*) { Abort(); };
+    t->Open();
+    t->Next();
+    EXPECT_THROW(t->Insert(), EAbort);
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(code(*t), engine::SampleCode(2));
+    t->Next();
+    EXPECT_EQ(code(*t), engine::SampleCode(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Table, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), engineName);

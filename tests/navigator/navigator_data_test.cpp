@@ -287,7 +287,12 @@ TEST_F(HeldNext, ShortPressGivesOneNext) {
     timerseam::Advance(1000);
     EXPECT_EQ(clicks_, std::vector<TNavigateBtn>{nbNext});
     EXPECT_EQ(code(), "C00000002");
-    EXPECT_FALSE(nav_->NavButtons(nbFirst)->RepeatTimer()) << "First never repeats";
+    for (TNavigateBtn b : all) {
+        if (b == nbPrior || b == nbNext) continue;
+        navtest::press(nav_->NavButtons(b), {5, 5}, Qt::RightButton);
+        navtest::release(nav_->NavButtons(b), {5, 5}, Qt::RightButton);
+        EXPECT_FALSE(nav_->NavButtons(b)->RepeatTimer()) << "button " << int(b) << " never repeats";
+    }
 }
 
 TEST_F(HeldNext, RepeatsEvery100msAfter400msUntilEndOfDataDisablesIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using vey::CompareShort;
 using vey::IsBlank;
 using vey::ShortString;
@@ -49,4 +51,17 @@ TEST(ShortString, QtTextsRoundTripAsLatin1) {
     ShortString<10> s = QStringLiteral("Caf\u00e9");
     EXPECT_EQ(s.size(), 4u);
     EXPECT_EQ(s.qstr(), QStringLiteral("Caf\u00e9"));
+}
+
+TEST(ShortString, ALengthByteBeyondTheRoomNeverReadsPastIt) {
+    struct Block {
+        ShortString<5> first;
+        char guard[4];
+    } block{};
+    std::memcpy(block.guard, "GARD", 4);
+    block.first.len = 200;  // as a block from outside might carry
+    std::memcpy(block.first.data, "ABCDE", 5);
+    EXPECT_EQ(block.first.size(), 5u);
+    EXPECT_EQ(block.first.str(), "ABCDE");
+    EXPECT_EQ(block.first.qstr(), "ABCDE");
 }
