@@ -479,3 +479,18 @@ TEST_F(NavigatorData, WorksOnAFormFromItsLayoutAgainstTheTable) {
 }  // namespace
 
 #include "navigator_data_test.moc"
+
+// The main window's bar is disabled until the login; a maintenance screen
+// that binds and enables the navigator before then still gets its rules
+// run, so the buttons are right the moment the bar opens.
+TEST_F(NavigatorData, EnablingInsideADisabledBarRunsTheRules) {
+    table_->Open();
+    bar_->setEnabled(false);
+    nav_->SetEnabled(false);
+    nav_->SetDataSource(source_.get());
+    EXPECT_EQ(names(enabledButtons(*nav_)), names(none));
+    nav_->SetEnabled(true);
+    EXPECT_EQ(names(enabledButtons(*nav_)), names(browseAtFirst));
+    bar_->setEnabled(true);
+    EXPECT_EQ(names(enabledButtons(*nav_)), names(browseAtFirst));
+}

@@ -23,6 +23,7 @@ public:
     Q_ENUM(Kind)
     TTestButton(TComponent* owner, QWidget* parent) : QPushButton(parent), TComponent(owner) {
         RegisterEvent("OnClick", &OnClick);
+        RegisterEvent("BeforeClick", &BeforeClick);
         connect(this, &QPushButton::clicked, this, [this] { OnClick(this); });
     }
     int Tag() const { return tag_; }
@@ -37,6 +38,7 @@ public:
         loadedCalls++;
     }
     TNotifyEvent OnClick;
+    TNotifyEvent BeforeClick;  // events need not be named On…
     QStringList items;
     QObject* buddy = nullptr;
     bool tagSetWhileLoading = false;
@@ -91,6 +93,7 @@ object F_Test: TF_Test
     Font.Name = 'MS Sans Serif'
     Font.Style = [fsBold]
     OnClick = b_okClick
+    BeforeClick = b_okClick
   end
   object b_other: TTestButton
     Visible = False
@@ -124,6 +127,20 @@ TEST(FormReader, BuildsComponentsSetsPropertiesAndBindsHandlers) {
 
     f->b_ok->click();
     EXPECT_EQ(f->calls, (QStringList{"click:b_ok"}));
+    f->b_ok->BeforeClick(f->b_ok);
+    EXPECT_EQ(f->calls.size(), 2);
+    delete f;
+}
+
+TEST(FormReader, AVisibleFormIsShownAfterItsCreationHandler) {
+    auto* f = new TF_Test(Application);
+    bool visibleInCreate = true;
+    f->OnCreate = [&](QObject*) { visibleInCreate = f->isVisible(); };
+    ReadFormLayout(f, "object F: TF_Test\n  Visible = True\nend\n");
+    EXPECT_FALSE(f->isVisible());
+    f->Init();
+    EXPECT_FALSE(visibleInCreate);
+    EXPECT_TRUE(f->isVisible());
     delete f;
 }
 
