@@ -56,6 +56,18 @@ kill -0 $app 2>/dev/null || { echo "glshell ended"; cat "$work/glshell.log"; exi
 find_window "VEY General Ledger" 10 >/dev/null || { echo "no main window"; exit 1; }
 sleep 0.3
 "$bin/vey_xshot" "$screens/xvfb_main.png"
+
+# Maintenance > Tab Unit opens the source code screen, whose File menu then
+# takes the place of the main window's.
+main=$(find_window "VEY General Ledger" 10)
+xdotool mousemove --window "$main" 90 9 click 1
+sleep 0.5
+"$bin/vey_xshot" "$screens/xvfb_menu.png"
+xdotool key Down Return 2>/dev/null || true
+screen=$(find_window "Source Code" 50) || { echo "no maintenance screen"; "$bin/vey_xshot" "$screens/xvfb_failed.png"; exit 1; }
+sleep 0.5
+"$bin/vey_xshot" "$screens/xvfb_tab_unit.png"
+
 if [ -s "$work/dialogs.log" ]; then echo "unexpected boxes:"; cat "$work/dialogs.log"; exit 1; fi
 echo "glshell ran from splash to login to the main window"
 exit 0
