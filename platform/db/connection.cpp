@@ -11,9 +11,11 @@
 #include <QUrl>
 #include <QVarLengthArray>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace vey::dbi {
 
@@ -117,10 +119,11 @@ Connection::Connection(const TAliasInfo& alias)
     : alias_(alias), connectionName_(QStringLiteral("vey-db-%1").arg(++connectionCounter)) {}
 
 Connection::~Connection() {
-    readers_.clear();
-    // A reader that a data set still holds must not outlive the handle.
+    // A reader that a data set still holds must not outlive the handle; the
+    // server drops their statements with the session.
     for (RowReader* r : std::as_const(liveReaders_)) r->release();
     liveReaders_.clear();
+    readers_.clear();
     statements_.clear();
     tables_.clear();
     if (db_.isValid()) db_.close();
@@ -175,6 +178,11 @@ std::unique_ptr<Connection> Connection::Open(const TAliasInfo& alias, const QStr
                 throw EDBEngineError(QStringLiteral("Invalid user name or password."), dbeLogin);
             RaiseEngineError(alias.driver, e, QStringLiteral("Cannot connect to alias ") + alias.name);
         }
+        // Qt names the handle's type by the struct or by libpq's typedef,
+        // depending on how it was registered.
+        if (const QVariant h = c->db_.driver()->handle();
+            h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            c->pg_ = *static_cast<PGconn* const*>(h.constData());
         c->Run(QStringLiteral("SET client_min_messages = warning"));
     }
     return c;
@@ -247,6 +255,10 @@ RowReader::RowReader(Connection& connection, const QString& sql) : connection_(&
             stmt_ = nullptr;
             connection.Raise(e);
         }
+    } else if (connection.pg_) {
+        // Prepared on the server at the first read: a table's open names
+        // statements (Last, Prior) that a short visit never runs.
+        pg_ = connection.pg_;
     } else {
         query_ = std::make_unique<QSqlQuery>(connection.db_);
         query_->setForwardOnly(true);
@@ -256,13 +268,20 @@ RowReader::RowReader(Connection& connection, const QString& sql) : connection_(&
 }
 
 RowReader::~RowReader() {
-    if (connection_) connection_->liveReaders_.removeOne(this);
+    if (connection_) {
+        connection_->liveReaders_.removeOne(this);
+        // The session outlives the reader: its statement must not pile up
+        // on the server (the cache of free texts is cleared now and then).
+        if (pg_ && !pgName_.isEmpty()) PQclear(PQexec(pg_, QByteArray("DEALLOCATE " + pgName_).constData()));
+    }
     release();
 }
 
 void RowReader::release() {
     if (stmt_) sqlite3_finalize(stmt_);
     stmt_ = nullptr;
+    pg_ = nullptr;
+    pgName_.clear();
     query_.reset();
     connection_ = nullptr;
 }
@@ -274,6 +293,17 @@ std::vector<RowValues> RowReader::Read(const QVariantList& params, int columns, 
         readSqlite(params, columns, out, context);
         return out;
     }
+    if (pg_ && !pgThroughQt_ && readPostgres(params, columns, out, context)) return out;
+    readQt(params, columns, out, context);
+    return out;
+}
+
+void RowReader::readQt(const QVariantList& params, int columns, std::vector<RowValues>& out, const QString& context) {
+    if (!query_) {
+        query_ = std::make_unique<QSqlQuery>(connection_->db_);
+        query_->setForwardOnly(true);
+        if (!query_->prepare(sql_)) connection_->Raise(query_->lastError(), context);
+    }
     QSqlQuery& q = *query_;
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
     connection_->Exec(q, context);
@@ -284,7 +314,6 @@ std::vector<RowValues> RowReader::Read(const QVariantList& params, int columns, 
     }
     // A finished statement holds no lock and no server cursor.
     q.finish();
-    return out;
 }
 
 namespace {
@@ -375,6 +404,151 @@ void RowReader::readSqlite(const QVariantList& params, int columns, std::vector<
     packer.TakeInto(out);
     // A reset statement holds no lock on the file.
     sqlite3_reset(s);
+}
+
+namespace {
+
+// The server's numbered markers for the positional ones, outside quotes.
+QByteArray numberedMarkers(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 8);
+    QChar quote;
+    int n = 0;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// A parameter that goes to the server as text the way Qt's driver would
+// write it; false for the types whose text Qt's driver chooses itself.
+bool pgParamText(const QVariant& v, QByteArray* text) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: *text = v.toString().toUtf8(); return true;
+    case QMetaType::Bool: *text = v.toBool() ? "t" : "f"; return true;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong: *text = QByteArray::number(v.toLongLong()); return true;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: *text = QByteArray::number(v.toULongLong()); return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (qIsNaN(d)) *text = "NaN";
+        else if (qIsInf(d)) *text = d > 0 ? "Infinity" : "-Infinity";
+        else *text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Type OIDs of the server's built-in types, as its catalogue fixes them.
+RowValues::Raw::Kind pgKind(Oid type, bool* known) {
+    *known = true;
+    switch (type) {
+    case 16: return RowValues::Raw::Boolean;                  // bool
+    case 20: case 21: case 23: case 26: return RowValues::Raw::Integer;  // int8, int2, int4, oid
+    case 700: case 701: return RowValues::Raw::Real;          // float4, float8
+    case 18: case 19: case 25: case 1042: case 1043: return RowValues::Raw::Text;  // char, name, text, bpchar, varchar
+    default: *known = false; return RowValues::Raw::Null;
+    }
+}
+
+// The server writes reals in the C locale whatever the program's is.
+double pgReal(const char* text, int size) {
+    const QByteArray t = QByteArray::fromRawData(text, size);
+    if (t == "NaN") return qQNaN();
+    if (t == "Infinity") return qInf();
+    if (t == "-Infinity") return -qInf();
+    return t.toDouble();
+}
+
+}  // namespace
+
+bool RowReader::readPostgres(const QVariantList& params, int columns, std::vector<RowValues>& out,
+                             const QString& context) {
+    const int n = static_cast<int>(params.size());
+    QVarLengthArray<QByteArray, 8> texts(n);
+    QVarLengthArray<const char*, 8> values(n);
+    for (int i = 0; i < n; ++i) {
+        if (!pgParamText(params.at(i), &texts[i])) return false;
+        values[i] = params.at(i).isNull() ? nullptr : texts[i].constData();
+    }
+    auto fail = [&](PGresult* r) {
+        const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg_)).trimmed();
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QSqlError e(QStringLiteral("Unable to execute statement"),
+                          message.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg_)).trimmed() : message,
+                          PQstatus(pg_) == CONNECTION_BAD ? QSqlError::ConnectionError : QSqlError::StatementError,
+                          state ? QString::fromLatin1(state) : QString());
+        PQclear(r);
+        connection_->Raise(e, context);
+    };
+    if (pgName_.isEmpty()) {
+        const QByteArray name = "vey_rows_" + QByteArray::number(++connection_->pgStatements_);
+        PGresult* r = PQprepare(pg_, name.constData(), numberedMarkers(sql_).constData(), n, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
+        PQclear(r);
+        pgName_ = name;
+    }
+    PGresult* r = PQexecPrepared(pg_, pgName_.constData(), n, values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(r);
+    const int fields = std::min(columns, PQnfields(r));
+    QVarLengthArray<RowValues::Raw::Kind, 16> kinds(fields);
+    for (int i = 0; i < fields; ++i) {
+        bool known = false;
+        kinds[i] = pgKind(PQftype(r, i), &known);
+        if (!known) {
+            PQclear(r);
+            pgThroughQt_ = true;
+            return false;
+        }
+    }
+    QVarLengthArray<RowValues::Raw, 16> raw(columns);
+    RowValues::Packer packer(columns);
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row) {
+        for (int i = 0; i < fields; ++i) {
+            RowValues::Raw& v = raw[i];
+            if (PQgetisnull(r, row, i)) {
+                v.kind = RowValues::Raw::Null;
+                continue;
+            }
+            const char* text = PQgetvalue(r, row, i);
+            v.kind = kinds[i];
+            switch (v.kind) {
+            case RowValues::Raw::Integer: v.integer = std::strtoll(text, nullptr, 10); break;
+            case RowValues::Raw::Boolean: v.integer = text[0] == 't' ? 1 : 0; break;
+            case RowValues::Raw::Real: v.real = pgReal(text, PQgetlength(r, row, i)); break;
+            default:
+                v.bytes = text;
+                v.size = PQgetlength(r, row, i);
+                break;
+            }
+        }
+        packer.Add(raw.data());
+    }
+    packer.TakeInto(out);
+    PQclear(r);
+    return true;
 }
 
 void Connection::Begin() {

@@ -21,19 +21,22 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
 
 namespace vey::dbi {
 
 class Connection;
 
 // A prepared SELECT whose rows come back as value lists, for the cursors.
-// On SQLite the rows are read through the engine's C interface on the
-// connection's own handle (so they see its attached companies and its
-// transaction): Qt's driver has the engine convert every text to UTF-16
-// and copies each row once more into its cache, which was most of what a
-// step through a table cost. On PostgreSQL the rows come through Qt.
-// SQLite rows arrive packed and become Qt values when first read (see
-// RowValues).
+// The rows are read through the engine's C interface (sqlite3, libpq) on
+// the handle of the connection's own Qt driver, so they see its attached
+// companies, its session and its transaction: Qt's drivers turn every
+// value into a Qt value and copy each row once more, which was most of
+// what a step through a table cost. Rows arrive packed and become Qt
+// values when first read (see RowValues). On PostgreSQL a statement whose
+// result or parameters have types other than text, integer, real and
+// boolean (dates, numerics, bytes) goes through Qt's driver instead, which
+// alone knows how it converts them.
 class RowReader {
 public:
     RowReader(Connection& connection, const QString& sql);
@@ -51,10 +54,16 @@ private:
     // The connection closes: the statement goes before the handle does.
     void release();
     void readSqlite(const QVariantList& params, int columns, std::vector<RowValues>& out, const QString& context);
+    // False (and nothing read) when the statement must go through Qt.
+    bool readPostgres(const QVariantList& params, int columns, std::vector<RowValues>& out, const QString& context);
+    void readQt(const QVariantList& params, int columns, std::vector<RowValues>& out, const QString& context);
 
     Connection* connection_;
     QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    pg_conn* pg_ = nullptr;
+    QByteArray pgName_;          // the server-side statement, once prepared
+    bool pgThroughQt_ = false;   // the result has types only Qt converts
     std::unique_ptr<QSqlQuery> query_;
 };
 
@@ -137,6 +146,8 @@ private:
     QHash<QString, std::shared_ptr<RowReader>> readers_;
     QList<RowReader*> liveReaders_;  // every reader on this connection, cached or not
     sqlite3* lite_ = nullptr;        // the SQLite handle under Qt's driver
+    pg_conn* pg_ = nullptr;          // the libpq connection under Qt's driver
+    int pgStatements_ = 0;           // names the readers' server-side statements
     bool inTransaction_ = false;
 };
 

@@ -16,13 +16,15 @@ namespace {
 // window stay below kCacheLimit records.
 constexpr int kReadAhead = 0;
 constexpr int kFirstBatch = 16;
+constexpr int kBatchGrowth = 2;
 constexpr int kMaxBatch = 512;
 constexpr int kCacheLimit = 1024;
 }  // namespace
 
 EDatabaseError::EDatabaseError(QString message) : Exception(std::move(message)) {}
 
-TDataSet::TDataSet(QObject* owner) : QObject(owner), TComponent(ComponentOf(owner)) {
+TDataSet::TDataSet(QObject* owner)
+    : QObject(owner), TComponent(ComponentOf(owner)), firstBatch_(kFirstBatch), batchGrowth_(kBatchGrowth), maxBatch_(kMaxBatch) {
     const std::pair<const char*, TDataSetNotifyEvent*> events[] = {
         {"BeforeOpen", &BeforeOpen},     {"AfterOpen", &AfterOpen},       {"BeforeClose", &BeforeClose},
         {"AfterClose", &AfterClose},     {"BeforeInsert", &BeforeInsert}, {"AfterInsert", &AfterInsert},
@@ -166,7 +168,10 @@ void TDataSet::BindFields(const QList<ColumnDef>& columns) {
             f->fieldNo_ = c;
             f->keyField_ = columns[c].key;
             if (columns[c].required) f->required_ = true;
-            if (columns[c].type == ftString && columns[c].size > 0) f->size_ = columns[c].size;
+            // A declared size is the form's to choose (a grid sizes its column
+            // by it, and a query's column may not know its width at all).
+            if (columns[c].type == ftString && columns[c].size > 0 && (!f->sizeDeclared_ || f->size_ == 0))
+                f->size_ = columns[c].size;
         }
         return;
     }
@@ -287,8 +292,14 @@ void TDataSet::UpdateBufferCount() {
 
 // ---------------------------------------------------------------- buffers
 
+void TDataSet::SetReadAhead(int firstBatch, int growth, int maxBatch) {
+    maxBatch_ = std::clamp(maxBatch, 1, kCacheLimit);
+    firstBatch_ = std::clamp(firstBatch, 1, maxBatch_);
+    batchGrowth_ = std::max(growth, 1);
+}
+
 int TDataSet::nextBatch(int direction) {
-    batch_ = direction == batchDirection_ ? std::min(batch_ * 2, kMaxBatch) : kFirstBatch;
+    batch_ = direction == batchDirection_ ? std::min(batch_ * batchGrowth_, maxBatch_) : firstBatch_;
     batchDirection_ = direction;
     return batch_;
 }

@@ -187,6 +187,10 @@ protected:
     void Resync(const TRecord& from);
     void ReadFirst();
     void ClearBuffers();
+    // How far a scan reads ahead: the first read past the window, the
+    // factor each further read in the same direction grows by, and the
+    // largest read (at most 1024 records).
+    void SetReadAhead(int firstBatch, int growth, int maxBatch);
     // Chooses the buffer count after links join or leave.
     void UpdateBufferCount();
     int BufferCount() const { return bufferCount_; }
@@ -239,6 +243,9 @@ private:
     bool behindComplete_ = false;
     int batch_ = 0;
     int batchDirection_ = 0;
+    int firstBatch_;
+    int batchGrowth_;
+    int maxBatch_;
 
     TRecord editBuffer_;
     TRecord oldRecord_;

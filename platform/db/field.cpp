@@ -84,7 +84,7 @@ QDateTime TField::AsDateTime() const { return Value().toDateTime(); }
 
 TStringField::TStringField(QObject* owner) : TField(owner) {
     dataType_ = ftString;
-    SetSize(20);
+    SetDefaultSize(20);
 }
 
 QVariant TStringField::Coerce(const QVariant& value) const {

@@ -49,8 +49,14 @@ public:
     const QString& FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);
     virtual TFieldType DataType() const { return dataType_; }
+    // Characters a string field holds. A persistent field keeps the size it
+    // was declared with (SetSize, a layout's Size); one never declared, or
+    // declared 0, takes its column's at each open, as dynamic fields do.
     int Size() const { return size_; }
-    void SetSize(int size) { size_ = size; }
+    void SetSize(int size) {
+        size_ = size;
+        sizeDeclared_ = true;
+    }
     bool Required() const { return required_; }
     void SetRequired(bool required) { required_ = required; }
     bool Visible() const { return visible_; }
@@ -98,6 +104,8 @@ public:
 protected:
     // Shapes a value for storage (cuts text to Size, empty text to null).
     virtual QVariant Coerce(const QVariant& value) const;
+    // A size that holds until a declaration or the bound column gives one.
+    void SetDefaultSize(int size) { size_ = size; }
     TFieldType dataType_ = ftUnknown;
 
 private:
@@ -112,6 +120,7 @@ private:
     bool readOnly_ = false;
     bool keyField_ = false;
     bool dynamic_ = false;
+    bool sizeDeclared_ = false;
     TDataSet* dataSet_ = nullptr;
 };
 

@@ -15,6 +15,7 @@ void RowValues::Packer::Add(const Raw* raw) {
         size += 1;
         switch (raw[i].kind) {
         case Raw::Integer:
+        case Raw::Boolean:
         case Raw::Real: size += 8; break;
         case Raw::Text:
         case Raw::Blob: size += 4 + raw[i].size; break;
@@ -30,6 +31,7 @@ void RowValues::Packer::Add(const Raw* raw) {
         *p++ = v.kind;
         switch (v.kind) {
         case Raw::Integer:
+        case Raw::Boolean:
             std::memcpy(p, &v.integer, 8);
             p += 8;
             break;
@@ -80,6 +82,13 @@ void RowValues::unpack() const {
             std::memcpy(&n, p, 8);
             p += 8;
             out[i] = QVariant(static_cast<qlonglong>(n));
+            break;
+        }
+        case Raw::Boolean: {
+            qint64 n;
+            std::memcpy(&n, p, 8);
+            p += 8;
+            out[i] = QVariant(n != 0);
             break;
         }
         case Raw::Real: {

@@ -6,8 +6,8 @@
 // reads many records that nobody looks at, and the conversion with its
 // allocations per value was most of what a step cost. Values read the same
 // whether the record was packed or not: text QString, integer qlonglong,
-// real double, blob QByteArray, null a null QString variant (the types
-// Qt's drivers give). Not for the units.
+// real double, blob QByteArray, boolean bool, null a null QString variant
+// (the types Qt's drivers give). Not for the units.
 #pragma once
 
 #include <QByteArray>
@@ -23,7 +23,7 @@ public:
     // One value as the engine hands it over; text and blob bytes are
     // copied by Pack.
     struct Raw {
-        enum Kind : char { Null, Integer, Real, Text, Blob };
+        enum Kind : char { Null, Integer, Real, Text, Blob, Boolean };  // Boolean: in integer
         Kind kind = Null;
         qint64 integer = 0;
         double real = 0;

@@ -72,6 +72,14 @@ void TTable::InternalOpen() {
     }
     buildRange();
     prepareStatements();
+    // Each read from the server is a round trip that costs as much as a few
+    // hundred records in it: a scan reads big from its first step on. The
+    // embedded engine reads a record for about nothing, so a single step
+    // reads little.
+    if (conn.Kind() == TDriverKind::Postgres)
+        SetReadAhead(128, 8, 1024);
+    else
+        SetReadAhead(16, 2, 512);
 }
 
 void TTable::InternalClose() {
@@ -274,23 +282,19 @@ void TTable::InternalDelete(const TRecord& record) {
             where << conn.NullSafeEquals(info_->columns[i].sqlName);
             params << record.values[i];
         }
-    const bool own = !conn.InTransaction();
-    if (own) conn.Begin();
-    try {
-        QSqlQuery q = conn.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(info_->ref, where.join(QStringLiteral(" AND "))),
-                               params, QStringLiteral("Cannot delete the record"));
-        if (q.numRowsAffected() == 0) {
-            q.finish();
-            TRecord probe = record;
-            if (InternalRefetch(probe))
-                throw EDBEngineError(QStringLiteral("The record was changed by another user; it was not deleted."), dbeRecordChanged);
-            throw EDBEngineError(QStringLiteral("The record was deleted by another user."), dbeRecordDeleted);
-        }
-        q.finish();
-        if (own) conn.Commit();
-    } catch (...) {
-        if (own) conn.Rollback();
-        throw;
+    // One statement outside an explicit transaction is a transaction of its
+    // own, all or nothing; BEGIN and COMMIT around it would only add two
+    // round trips to the server. When it finds no row it changed nothing.
+    QSqlQuery& q = *conn.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(info_->ref, where.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    conn.Exec(q, QStringLiteral("Cannot delete the record"));
+    const int deleted = q.numRowsAffected();
+    q.finish();
+    if (deleted == 0) {
+        TRecord probe = record;
+        if (InternalRefetch(probe))
+            throw EDBEngineError(QStringLiteral("The record was changed by another user; it was not deleted."), dbeRecordChanged);
+        throw EDBEngineError(QStringLiteral("The record was deleted by another user."), dbeRecordDeleted);
     }
 }
 

@@ -345,6 +345,47 @@ TEST_P(Table, PersistentFieldsBindByNameAndTheirVisibilityChangesTheLayout) {
     EXPECT_FALSE(t->Active());
 }
 
+// A field keeps the size it was declared with, however wide the column; a
+// field declared without one takes the column's, and only for as long as it
+// is bound to that column.
+TEST_P(Table, PersistentFieldsKeepTheirDeclaredSizeAndUndeclaredOnesFollowTheColumn) {
+    addCodes({QStringLiteral("AA")});
+    auto db = connect(QStringLiteral("DB"));
+    auto t = sourceTable(QStringLiteral("DB"));
+    auto* codeField = new TStringField(t.get());
+    codeField->SetFieldName(QStringLiteral("SOURCE_CODE"));
+    auto* desc = new TStringField(t.get());
+    desc->SetFieldName(QStringLiteral("SOURCE_DESC"));
+    desc->SetSize(12);
+    auto* other = new TStringField(t.get());
+    other->SetFieldName(QStringLiteral("SOURCE_DESC"));
+    other->SetDisplayWidth(5);
+    t->Loaded();
+    t->Open();
+    EXPECT_EQ(codeField->Size(), 10);  // from the column: varchar(10)
+    EXPECT_EQ(codeField->DisplayWidth(), 10);
+    EXPECT_EQ(desc->Size(), 12);
+    EXPECT_EQ(desc->DisplayWidth(), 12);
+    EXPECT_EQ(other->Size(), 30);
+    EXPECT_EQ(other->DisplayWidth(), 5);
+    // Text is kept to the declared size.
+    t->Edit();
+    desc->SetAsString(QStringLiteral("abcdefghijklmnopq"));
+    EXPECT_EQ(desc->AsString(), QStringLiteral("abcdefghijkl"));
+    t->Cancel();
+    t->Close();
+
+    // Bound to another column, the undeclared one follows that column.
+    EXPECT_EQ(other->Size(), 30);  // what it showed stays while closed
+    other->SetFieldName(QStringLiteral("SOURCE_NOTE"));
+    desc->SetFieldName(QStringLiteral("SOURCE_NOTE"));
+    t->Open();
+    EXPECT_EQ(other->Size(), 255);
+    EXPECT_EQ(desc->Size(), 12);
+    t->Close();
+    EXPECT_EQ(desc->Size(), 12);
+}
+
 TEST_P(Table, ActiveSetWhileLoadingOpensInLoaded) {
     addCodes({QStringLiteral("AA")});
     auto db = connect(QStringLiteral("DB"));
@@ -414,6 +455,48 @@ TEST_P(Table, TwoUsersEditingOneRowTheSecondPostFailsAndNothingIsOverwritten) {
     t1->Refresh();
     EXPECT_EQ(code(*t1), QStringLiteral("BB"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM {C}.GL_SOURCE_CODE")), QStringLiteral("1"));
+}
+
+// A delete of a row that another user changed or removed meanwhile is
+// refused with the engine's error and deletes nothing; the next one works.
+TEST_P(Table, DeletingARowAnotherUserChangedOrRemovedFailsAndDeletesNothing) {
+    const struct {
+        const char* name;
+        TUpdateMode mode;
+        const char* meanwhile;
+        int error;
+        const char* left;  // rows left, by code
+    } cases[] = {
+        {"removed", upWhereChanged, "DELETE FROM {C}.GL_SOURCE_CODE WHERE SOURCE_CODE = 'BB'", dbeRecordDeleted, "AA,CC"},
+        {"changed", upWhereAll, "UPDATE {C}.GL_SOURCE_CODE SET SOURCE_DESC = 'theirs' WHERE SOURCE_CODE = 'BB'", dbeRecordChanged,
+         "AA,BB,CC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM {C}.GL_SOURCE_CODE"));
+        addCodes({QStringLiteral("AA"), QStringLiteral("BB"), QStringLiteral("CC")});
+        auto db = connect(QStringLiteral("DB"));
+        auto t = sourceTable(QStringLiteral("DB"));
+        t->SetUpdateMode(c.mode);
+        t->Open();
+        t->Next();
+        ASSERT_EQ(code(*t), QStringLiteral("BB"));
+        exec(QString::fromLatin1(c.meanwhile));
+        try {
+            t->Delete();
+            ADD_FAILURE() << "the delete must be refused";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.error) << e.Message().toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM {C}.GL_SOURCE_CODE")),
+                  QString::number(QString::fromLatin1(c.left).split(QLatin1Char(',')).size()));
+        t->Refresh();
+        EXPECT_EQ(walkForward(*t).join(QLatin1Char(',')), QString::fromLatin1(c.left));
+        t->First();
+        t->Delete();
+        EXPECT_EQ(code(*t), QString::fromLatin1(c.error == dbeRecordDeleted ? "CC" : "BB"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM {C}.GL_SOURCE_CODE WHERE SOURCE_CODE = 'AA'")), QStringLiteral("0"));
+    }
 }
 
 TEST_P(Table, RefreshShowsOtherUsersChangesAndKeepsThePlace) {

@@ -7,6 +7,8 @@
 #include "db/query.h"
 #include "rtl/exceptions.h"
 
+#include <vector>
+
 using namespace vey;
 
 class Query : public DbTest {};
@@ -109,6 +111,91 @@ TEST_P(Query, SearchListScansInOrderAndLocatesLikeTheDialog) {
     EXPECT_EQ(codeField->AsString(), engine::SampleCode(500));
     q.Refresh();
     EXPECT_EQ(codeField->AsString(), QStringLiteral("A1"));
+}
+
+// The search dialog's grid sizes its columns by the fields it declares; a
+// query's result column says little about its width (SQLite says nothing),
+// so a declared size must survive the open.
+TEST_P(Query, PersistentFieldsKeepTheirDeclaredSizeAndUndeclaredOnesFollowTheResult) {
+    addCodes({QStringLiteral("AA")});
+    auto db = connect(QStringLiteral("DB_SRCH"));
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("DB_SRCH"));
+    q.SQL() << QStringLiteral("SELECT source_code, source_desc, source_note FROM ") + company_ +
+                   QStringLiteral(".gl_source_code ORDER BY source_code");
+    struct Case {
+        const char* name;
+        int declared;
+        int displayWidth;
+    } cases[] = {{"SOURCE_CODE", 10, 0}, {"SOURCE_DESC", 4, 0}, {"SOURCE_NOTE", 0, 0}};
+    std::vector<TStringField*> fields;
+    for (const Case& c : cases) {
+        auto* f = new TStringField(&q);
+        f->SetFieldName(QString::fromLatin1(c.name));
+        f->SetSize(c.declared);
+        fields.push_back(f);
+    }
+    q.Loaded();
+    for (int round = 0; round < 2; ++round) {  // a reopen reads the sizes the same way
+        q.Open();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            if (cases[i].declared > 0)
+                EXPECT_EQ(fields[i]->Size(), cases[i].declared);
+            else
+                EXPECT_GT(fields[i]->Size(), 0);
+            EXPECT_EQ(fields[i]->DisplayWidth(), fields[i]->Size());
+        }
+        EXPECT_EQ(fields[0]->AsString(), QStringLiteral("AA"));
+        q.Close();
+    }
+}
+
+// A table's cursor reads its rows past Qt's driver; every kind of value must
+// read as a query (through the driver) reads it.
+TEST_P(Query, ATableReadsEveryKindOfValueAsAQueryDoes) {
+    const QString boolType = postgres() ? QStringLiteral("boolean") : QStringLiteral("integer");
+    exec(QStringLiteral("CREATE TABLE {C}.KINDS (K varchar(10) NOT NULL PRIMARY KEY, I integer, B bigint, F double precision, "
+                        "T varchar(20), X text, C char(4), L %1)").arg(boolType));
+    const QVariantList rows[] = {
+        {QStringLiteral("a"), 42, Q_INT64_C(-9007199254740993), 1.25, QStringLiteral("gr\u00fc\u00dfe \u20ac"), QStringLiteral("it's"),
+         QStringLiteral("ab"), true},
+        {QStringLiteral("b"), -7, Q_INT64_C(0), -0.1, QString(), QStringLiteral(""), QString(), false},
+        {QStringLiteral("c"), QVariant(), QVariant(), QVariant(), QString(), QString(), QString(), QVariant()},
+    };
+    for (const QVariantList& r : rows) exec(QStringLiteral("INSERT INTO {C}.KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), r);
+    auto db = connect(QStringLiteral("DB"));
+    TTable t;
+    t.SetDatabaseName(QStringLiteral("DB"));
+    t.SetTableName(company_ + QStringLiteral(".KINDS"));
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("DB"));
+    q.SQL() << QStringLiteral("SELECT K, I, B, F, T, X, C, L FROM ") + company_ + QStringLiteral(".KINDS ORDER BY K");
+    t.Open();
+    q.Open();
+    ASSERT_EQ(t.FieldCount(), q.FieldCount());
+    for (int row = 0; !q.Eof(); ++row, t.Next(), q.Next()) {
+        ASSERT_FALSE(t.Eof());
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(row).arg(q.Fields(c)->FieldName()).toStdString());
+            EXPECT_EQ(t.Fields(c)->IsNull(), q.Fields(c)->IsNull());
+            EXPECT_EQ(t.Fields(c)->AsString(), q.Fields(c)->AsString());
+        }
+        EXPECT_EQ(t.FieldByName(QStringLiteral("B"))->Value().toLongLong(), q.FieldByName(QStringLiteral("B"))->Value().toLongLong());
+        EXPECT_EQ(t.FieldByName(QStringLiteral("F"))->AsFloat(), q.FieldByName(QStringLiteral("F"))->AsFloat());
+    }
+    EXPECT_TRUE(t.Eof());
+    // And the cursor finds its rows again by the values it read.
+    t.Last();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("K"))->AsString(), QStringLiteral("c"));
+    t.Prior();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("K"))->AsString(), QStringLiteral("b"));
+    EXPECT_TRUE(t.FindKey({QStringLiteral("a")}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("I"))->AsInteger(), 42);
+    t.Edit();
+    t.FieldByName(QStringLiteral("F"))->SetAsFloat(2.5);
+    t.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F FROM {C}.KINDS WHERE K = 'a'")).toDouble(), 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Query, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), engineName);

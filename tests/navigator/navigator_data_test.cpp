@@ -203,7 +203,6 @@ TEST_F(NavigatorData, EachButtonRunsItsCommandThenOnClick) {
     EXPECT_EQ(table_->State(), dsInsert);
     click(nbCancel);
     EXPECT_EQ(table_->State(), dsBrowse);
-    table_->FindNearest({QStringLiteral("C00000002")});
     click(nbRefresh);
     EXPECT_EQ(code(), "C00000002");
     EXPECT_EQ(table_->FieldByName(QStringLiteral("SOURCE_DESC"))->AsString(), "changed");
