@@ -501,10 +501,7 @@ void TVEYNavigator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    TShiftState shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier) shift |= ssShift;
-    if (event->modifiers() & Qt::AltModifier) shift |= ssAlt;
-    if (event->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+    const TShiftState shift = ShiftStateOf(event->modifiers());
     try {
         KeyDown(key, shift);
     } catch (...) {

@@ -35,26 +35,6 @@ void TGridDataLink::FocusControl(TField* field) { grid_->focusField(field); }
 
 namespace {
 
-TShiftState shiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (buttons & Qt::LeftButton) s |= ssLeft;
-    if (buttons & Qt::RightButton) s |= ssRight;
-    if (buttons & Qt::MiddleButton) s |= ssMiddle;
-    return s;
-}
-
-bool colorOf(const QVariant& value, QColor* color) {
-    if (value.typeId() == QMetaType::QString) return ColorFromIdent(value.toString(), color);
-    bool ok = false;
-    const auto n = static_cast<quint32>(value.toLongLong(&ok));
-    if (!ok) return false;
-    *color = QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
-    return true;
-}
-
 constexpr int kCellMargin = 2;
 
 }  // namespace
@@ -697,7 +677,7 @@ void TDBGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) button = mbRight;
     else if (event->button() == Qt::MiddleButton) button = mbMiddle;
     try {
-        OnMouseDown(this, button, shiftOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
+        OnMouseDown(this, button, ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
         if (event->button() != Qt::LeftButton) return;
         const int row = rowAt(pos.y());
         const int column = columnAt(pos.x());
@@ -785,7 +765,7 @@ bool TDBGrid::ReadProperty(const QString& name, const QVariant& value) {
             f.setStrikeOut(s.contains(QLatin1String("fsStrikeOut"), Qt::CaseInsensitive));
         } else if (is("TitleFont.Color")) {
             QColor c;
-            if (!colorOf(value, &c)) return false;
+            if (!ColorFromValue(value, &c)) return false;
             SetTitleFontColor(c);
             return true;
         }

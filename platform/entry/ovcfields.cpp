@@ -47,35 +47,6 @@ QString ApplyPictureMask(QChar mask, const QString& text, int maxLength) {
 
 namespace {
 
-TShiftState shiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (buttons & Qt::LeftButton) s |= ssLeft;
-    if (buttons & Qt::RightButton) s |= ssRight;
-    if (buttons & Qt::MiddleButton) s |= ssMiddle;
-    return s;
-}
-
-bool mouseButtonOf(Qt::MouseButton b, TMouseButton* out) {
-    switch (b) {
-    case Qt::LeftButton: *out = mbLeft; return true;
-    case Qt::RightButton: *out = mbRight; return true;
-    case Qt::MiddleButton: *out = mbMiddle; return true;
-    default: return false;
-    }
-}
-
-bool colorOf(const QVariant& value, QColor* color) {
-    if (value.typeId() == QMetaType::QString) return ColorFromIdent(value.toString(), color);
-    bool ok = false;
-    const auto n = static_cast<quint32>(value.toLongLong(&ok));
-    if (!ok) return false;
-    *color = QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
-    return true;
-}
-
 bool isPrintable(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text)
@@ -185,16 +156,16 @@ void TOvcBaseEntryField::SetTextQuietly(const QString& text) {
 bool TOvcBaseEntryField::ReadProperty(const QString& name, const QVariant& value) {
     QColor c;
     if (name.compare(QLatin1String("Font.Color"), Qt::CaseInsensitive) == 0) {
-        if (!colorOf(value, &c)) return false;
+        if (!ColorFromValue(value, &c)) return false;
         SetFontColor(c);
         return true;
     }
     if (name.compare(QLatin1String("EFColors.Error.BackColor"), Qt::CaseInsensitive) == 0) {
-        if (colorOf(value, &c)) SetErrorColor(c);
+        if (ColorFromValue(value, &c)) SetErrorColor(c);
         return true;
     }
     if (name.compare(QLatin1String("EFColors.Error.TextColor"), Qt::CaseInsensitive) == 0) {
-        if (colorOf(value, &c)) SetErrorTextColor(c);
+        if (ColorFromValue(value, &c)) SetErrorTextColor(c);
         return true;
     }
     return cosmeticProperty(name);
@@ -420,7 +391,7 @@ void TOvcBaseEntryField::focusOutEvent(QFocusEvent* event) {
 
 void TOvcBaseEntryField::mousePressEvent(QMouseEvent* event) {
     TMouseButton button;
-    const bool known = mouseButtonOf(event->button(), &button);
+    const bool known = MouseButtonOf(event->button(), &button);
     // The press of a left or middle button first moves the caret, as the
     // handler may want to know where it stands.
     if (event->button() == Qt::LeftButton) QLineEdit::mousePressEvent(event);
@@ -429,7 +400,7 @@ void TOvcBaseEntryField::mousePressEvent(QMouseEvent* event) {
     if (!known) return;
     try {
         const QPoint p = event->position().toPoint();
-        OnMouseDown(this, button, shiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+        OnMouseDown(this, button, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
     } catch (...) {
         HandleControlException();
     }
@@ -439,10 +410,10 @@ void TOvcBaseEntryField::mouseReleaseEvent(QMouseEvent* event) {
     QPointer<TOvcBaseEntryField> guard(this);
     if (event->button() == Qt::LeftButton) QLineEdit::mouseReleaseEvent(event);
     TMouseButton button;
-    if (!mouseButtonOf(event->button(), &button)) return;
+    if (!MouseButtonOf(event->button(), &button)) return;
     try {
         const QPoint p = event->position().toPoint();
-        OnMouseUp(this, button, shiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+        OnMouseUp(this, button, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
         if (guard && button == mbLeft && pressedLeft_ && rect().contains(p)) OnClick(this);
     } catch (...) {
         HandleControlException();

@@ -22,27 +22,34 @@ const QColor btnShadow(128, 128, 128);
 const QColor windowFrame(0, 0, 0);
 
 TMouseButton mouseButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-    }
+    TMouseButton button = mbLeft;
+    MouseButtonOf(b, &button);
+    return button;
 }
 
-TShiftState shiftState(const QMouseEvent* e) {
+TShiftState shiftState(const QMouseEvent* e) { return ShiftStateOf(e->modifiers(), e->buttons()); }
+
+}  // namespace
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState s = 0;
-    const auto m = e->modifiers();
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::AltModifier) s |= ssAlt;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    const auto b = e->buttons();
-    if (b & Qt::LeftButton) s |= ssLeft;
-    if (b & Qt::RightButton) s |= ssRight;
-    if (b & Qt::MiddleButton) s |= ssMiddle;
+    if (modifiers & Qt::ShiftModifier) s |= ssShift;
+    if (modifiers & Qt::AltModifier) s |= ssAlt;
+    if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
     return s;
 }
 
-}  // namespace
+bool MouseButtonOf(Qt::MouseButton button, TMouseButton* out) {
+    switch (button) {
+    case Qt::LeftButton: *out = mbLeft; return true;
+    case Qt::RightButton: *out = mbRight; return true;
+    case Qt::MiddleButton: *out = mbMiddle; return true;
+    default: return false;
+    }
+}
 
 void HandleControlException() {
     try {

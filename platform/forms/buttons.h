@@ -41,6 +41,11 @@ enum TShiftStateFlag : unsigned {
     ssDouble = 1u << 6,
 };
 using TShiftState = unsigned;
+
+// The platform's shift state of Qt's modifier keys and pressed buttons.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+// The platform's mouse button of a Qt button; false for buttons it has none for.
+bool MouseButtonOf(Qt::MouseButton button, TMouseButton* out);
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 

@@ -592,6 +592,15 @@ void LoadFormLayout(TForm* form, const QString& name) {
     ReadFormLayout(form, QString::fromUtf8(f.readAll()));
 }
 
+bool ColorFromValue(const QVariant& value, QColor* color) {
+    if (value.typeId() == QMetaType::QString) return ColorFromIdent(value.toString(), color);
+    bool ok = false;
+    const auto n = static_cast<quint32>(value.toLongLong(&ok));
+    if (!ok) return false;
+    *color = QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+    return true;
+}
+
 bool ColorFromIdent(const QString& ident, QColor* color) {
     static const QHash<QString, QColor> colors{
         {QStringLiteral("clblack"), QColor(0, 0, 0)},         {QStringLiteral("clmaroon"), QColor(128, 0, 0)},

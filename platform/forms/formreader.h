@@ -60,6 +60,8 @@ void LoadFormLayout(TForm* form, const QString& name);
 // Colours by the platform's names, and the platform's colour numbers
 // ($00BBGGRR).
 bool ColorFromIdent(const QString& ident, QColor* color);
+// A colour given to a component's property reader: a name or a number.
+bool ColorFromValue(const QVariant& value, QColor* color);
 
 }  // namespace vey
 

@@ -9,37 +9,9 @@
 
 namespace {
 
-struct ProgramRun {
-    bool finished;
-    int exitCode;
-    QStringList dialogs;
-};
+using veytest::ProgramRun;
 
-// Starts glshell with a prepared Windows directory; a program that is still
-// running after `wait` ms has entered its loop and is stopped.
-ProgramRun runGlshell(const veytest::WindowsDir& win, int wait = 15000) {
-    const QString log = win.path() + "/dialogs.log";
-    QFile::remove(log);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEY_WINDOWS_DIR", win.path());
-    env.insert("VEY_DIALOG_LOG", log);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(win.path());
-    p.start(veytest::binDir() + "/glshell", {});
-    EXPECT_TRUE(p.waitForStarted());
-    const bool finished = p.waitForFinished(wait);
-    if (!finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    ProgramRun r{finished, finished ? p.exitCode() : -1, {}};
-    QFile f(log);
-    if (f.open(QIODevice::ReadOnly))
-        r.dialogs = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    return r;
-}
+ProgramRun runGlshell(const veytest::WindowsDir& win, int wait = 15000) { return veytest::runProgram("glshell", win, wait); }
 
 const QString finalLine =
     "Error\tErrors accured with one or more required DLLs.\\r\\nContact your system administrator! Halting "

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -33,6 +34,31 @@ QString binDir() {
 QString sourceDir() {
     const QString d = qEnvironmentVariable("VEY_SOURCE_DIR");
     return d.isEmpty() ? QStringLiteral(VEY_DEFAULT_SOURCE_DIR) : d;
+}
+
+ProgramRun runProgram(const QString& program, const WindowsDir& win, int waitMs) {
+    const QString log = win.path() + QStringLiteral("/dialogs.log");
+    QFile::remove(log);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEY_WINDOWS_DIR"), win.path());
+    env.insert(QStringLiteral("VEY_DIALOG_LOG"), log);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(win.path());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(binDir() + QLatin1Char('/') + program, {});
+    if (!p.waitForStarted()) return {false, -1, {}, QStringLiteral("did not start")};
+    const bool finished = p.waitForFinished(waitMs);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ProgramRun r{finished, finished ? p.exitCode() : -1, {}, QString::fromLocal8Bit(p.readAll())};
+    QFile f(log);
+    if (f.open(QIODevice::ReadOnly))
+        r.dialogs = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return r;
 }
 
 QString saveScreen(QWidget* widget, const QString& name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QWidget;
@@ -28,6 +29,20 @@ private:
 QString binDir();
 // The source tree.
 QString sourceDir();
+
+// One run of a program of the build as a process: its exit, the message
+// boxes it showed (through the dialog log) and what it printed.
+struct ProgramRun {
+    bool finished;
+    int exitCode;
+    QStringList dialogs;
+    QString output;
+};
+
+// Starts build/bin/<program> offscreen with the Windows directory win and
+// the dialog log in it; a program still running after waitMs has entered
+// its loop and is stopped.
+ProgramRun runProgram(const QString& program, const WindowsDir& win, int waitMs = 15000);
 
 // Saves the widget as build/screens/<name>.png and returns the file's path.
 QString saveScreen(QWidget* widget, const QString& name);
