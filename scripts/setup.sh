@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-          libsodium-dev libsqlite3-dev libpq-dev libgtest-dev libbenchmark-dev postgresql xvfb xauth xdotool fonts-dejavu-core)
+          libsodium-dev libsqlite3-dev libpq-dev libgtest-dev libbenchmark-dev postgresql xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

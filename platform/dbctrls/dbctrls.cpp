@@ -172,6 +172,7 @@ void TDBMemo::insertFromMimeData(const QMimeData* source) {
 
 void TDBMemo::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    if (!focus_.Enter(event)) return;
     try {
         OnEnter(this);
     } catch (...) {
@@ -183,7 +184,7 @@ void TDBMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
     try {
         UpdateRecord();
-        OnExit(this);
+        if (focus_.Exit(event)) OnExit(this);
     } catch (...) {
         HandleControlException();
     }

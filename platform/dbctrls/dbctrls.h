@@ -9,6 +9,7 @@
 // (own flag, or nothing that can be changed).
 #pragma once
 
+#include "forms/focustracker.h"
 #include "db/datasource.h"
 #include "dbctrls/fieldlink.h"
 #include "forms/stdctrls.h"
@@ -69,6 +70,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // OnEnter/OnExit only for moves between the window's controls.
+    vey::TFocusTracker focus_;
 
 private:
     bool beginEdit();

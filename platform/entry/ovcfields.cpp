@@ -371,8 +371,9 @@ void TOvcBaseEntryField::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TOvcBaseEntryField::focusInEvent(QFocusEvent* event) {
-    enterText_ = text();
     QLineEdit::focusInEvent(event);
+    if (!focus_.Enter(event)) return;
+    enterText_ = text();
     try {
         OnEnter(this);
     } catch (...) {
@@ -382,6 +383,7 @@ void TOvcBaseEntryField::focusInEvent(QFocusEvent* event) {
 
 void TOvcBaseEntryField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (!focus_.Exit(event)) return;
     try {
         OnExit(this);
     } catch (...) {
@@ -392,10 +394,10 @@ void TOvcBaseEntryField::focusOutEvent(QFocusEvent* event) {
 void TOvcBaseEntryField::mousePressEvent(QMouseEvent* event) {
     TMouseButton button;
     const bool known = MouseButtonOf(event->button(), &button);
-    // The press of a left or middle button first moves the caret, as the
-    // handler may want to know where it stands.
+    // The press of the left button first moves the caret, as the handler may
+    // want to know where it stands. Other buttons leave the focus where it
+    // is, so a right-click search does not first leave a locate field.
     if (event->button() == Qt::LeftButton) QLineEdit::mousePressEvent(event);
-    else if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     pressedLeft_ = event->button() == Qt::LeftButton;
     if (!known) return;
     try {

@@ -42,6 +42,7 @@
 // without a meaning here are ignored.
 #pragma once
 
+#include "forms/focustracker.h"
 #include "entry/ovccontroller.h"
 #include "forms/buttons.h"
 #include "forms/formreader.h"
@@ -133,6 +134,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // OnEnter/OnExit only for moves between the window's controls.
+    vey::TFocusTracker focus_;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

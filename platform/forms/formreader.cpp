@@ -492,10 +492,14 @@ private:
         if (is("Color") && (v.kind == Value::Ident || isNum)) {
             QColor c;
             if (!colorOf(v, &c)) return false;
+            // A form's colour is its background only; its controls keep
+            // their own (edits white, buttons button face).
             QPalette pal = w->palette();
             pal.setColor(QPalette::Window, c);
-            pal.setColor(QPalette::Base, c);
-            pal.setColor(QPalette::Button, c);
+            if (!isForm) {
+                pal.setColor(QPalette::Base, c);
+                pal.setColor(QPalette::Button, c);
+            }
             w->setPalette(pal);
             w->setAutoFillBackground(true);
             return true;

@@ -6,6 +6,7 @@
 #include "rtl/system.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QEventLoop>
 #include <QFont>
 #include <QTimer>
@@ -36,7 +37,7 @@ public:
 void installFontSubstitutes() {
     // The fonts the layouts name, mapped to installed fonts of the same kind.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     QFont::insertSubstitutions(QStringLiteral("System"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     QFont::insertSubstitutions(QStringLiteral("Century Schoolbook SWA"),
@@ -293,7 +294,12 @@ void TForm::SetWindowState(TWindowState state) {
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     move(left, top);
-    resize(width, height);
+    // A window of fixed size (single or dialog border) takes the new size
+    // as its fixed size.
+    if (minimumSize() == maximumSize())
+        setFixedSize(width, height);
+    else
+        resize(width, height);
 }
 
 TMainMenu* TForm::Menu() const { return qobject_cast<TMainMenu*>(menu_.data()); }

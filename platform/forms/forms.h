@@ -21,6 +21,7 @@
 #include <functional>
 
 class QEventLoop;
+class QFocusEvent;
 
 namespace vey {
 
@@ -55,7 +56,15 @@ public:
         reference = nullptr;
         F* form = new F(this);
         reference = form;
-        initForm(form);
+        try {
+            initForm(form);
+        } catch (...) {
+            // A form whose creation failed is freed, as the platform's
+            // failing constructors free their object.
+            reference = nullptr;
+            delete form;
+            throw;
+        }
     }
 
     // Shows the main form, then dispatches messages until the main form is
@@ -208,7 +217,12 @@ private:
 template <class F>
 F* NewForm(TComponent* owner) {
     F* form = new F(owner);
-    form->Init();
+    try {
+        form->Init();
+    } catch (...) {
+        delete form;
+        throw;
+    }
     return form;
 }
 

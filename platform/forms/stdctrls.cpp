@@ -438,12 +438,12 @@ void TEdit::SetTabStop(bool on) { setTabStop(this, on); }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    OnEnter(this);
+    if (focus_.Enter(event)) OnEnter(this);
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    OnExit(this);
+    if (focus_.Exit(event)) OnExit(this);
 }
 
 // ---------------------------------------------------------------- TMemo
@@ -487,12 +487,12 @@ void TMemo::SetTabStop(bool on) { setTabStop(this, on); }
 
 void TMemo::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    OnEnter(this);
+    if (focus_.Enter(event)) OnEnter(this);
 }
 
 void TMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    OnExit(this);
+    if (focus_.Exit(event)) OnExit(this);
 }
 
 // ---------------------------------------------------------------- TComboBox
@@ -566,12 +566,12 @@ void TComboBox::SetTabStop(bool on) { setTabStop(this, on); }
 
 void TComboBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
-    OnEnter(this);
+    if (focus_.Enter(event)) OnEnter(this);
 }
 
 void TComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    OnExit(this);
+    if (focus_.Exit(event)) OnExit(this);
 }
 
 // ---------------------------------------------------------------- TImage

@@ -13,6 +13,7 @@
 // modal window the modal run ends after the handler, whatever it does.
 #pragma once
 
+#include "forms/focustracker.h"
 #include "forms/formreader.h"
 #include "rtl/classes.h"
 
@@ -223,6 +224,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // OnEnter/OnExit only for moves between the window's controls.
+    vey::TFocusTracker focus_;
 
 private:
     void applyCase();
@@ -273,6 +276,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // OnEnter/OnExit only for moves between the window's controls.
+    vey::TFocusTracker focus_;
 
 private:
     TScrollStyle scrollBars_ = ssNone;
@@ -322,6 +327,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // OnEnter/OnExit only for moves between the window's controls.
+    vey::TFocusTracker focus_;
 
 private:
     TComboBoxStyle style_ = csDropDown;

@@ -8,6 +8,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -514,3 +515,34 @@ end
 }  // namespace
 
 #include "stdctrls_test.moc"
+
+// OnEnter and OnExit follow the focus between the controls of a window; the
+// focus leaving with the window (another window active, a pop-up) and
+// coming back runs neither, while the first focus a window gives does.
+TEST(Edit, EnterAndExitOnlyForMovesWithinTheWindow) {
+    QWidget window;
+    TEdit edit(nullptr, &window);
+    int enters = 0, exits = 0;
+    edit.OnEnter = [&](QObject*) { ++enters; };
+    edit.OnExit = [&](QObject*) { ++exits; };
+    struct Case {
+        QEvent::Type type;
+        Qt::FocusReason reason;
+        int enters, exits;
+    };
+    const Case cases[] = {
+        {QEvent::FocusIn, Qt::ActiveWindowFocusReason, 1, 0},  // the window's first focus
+        {QEvent::FocusOut, Qt::ActiveWindowFocusReason, 1, 0},
+        {QEvent::FocusIn, Qt::ActiveWindowFocusReason, 1, 0},
+        {QEvent::FocusOut, Qt::PopupFocusReason, 1, 0},
+        {QEvent::FocusIn, Qt::PopupFocusReason, 1, 0},
+        {QEvent::FocusOut, Qt::MouseFocusReason, 1, 1},
+        {QEvent::FocusIn, Qt::TabFocusReason, 2, 1},
+    };
+    for (const Case& c : cases) {
+        QFocusEvent e(c.type, c.reason);
+        QApplication::sendEvent(&edit, &e);
+        EXPECT_EQ(enters, c.enters) << c.reason;
+        EXPECT_EQ(exits, c.exits) << c.reason;
+    }
+}

@@ -219,4 +219,44 @@ TEST(Screen, FormsOrderedByMostRecentActivationSkippingHidden) {
     delete a;
 }
 
+TEST(FormReader, AFormsColourIsItsBackgroundOnly) {
+    auto* f = new TF_Test(Application);
+    ReadFormLayout(f, "object F: TF_Test\n  Color = clFuchsia\n  object b: TTestButton\n  end\n"
+                      "  object c: TTestButton\n    Color = clYellow\n  end\nend\n");
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(255, 0, 255));
+    auto* plain = f->Find<TTestButton>("b");
+    EXPECT_NE(plain->palette().color(QPalette::Base), QColor(255, 0, 255));
+    EXPECT_NE(plain->palette().color(QPalette::Button), QColor(255, 0, 255));
+    EXPECT_EQ(f->Find<TTestButton>("c")->palette().color(QPalette::Base), QColor(255, 255, 0));
+    delete f;
+}
+
+TEST(Forms, BoundsOfAFixedSizeWindowBecomeItsFixedSize) {
+    auto* f = new TF_Test(Application);
+    ReadFormLayout(f, "object F: TF_Test\n  BorderStyle = bsSingle\n  ClientWidth = 640\n  ClientHeight = 36\nend\n");
+    f->SetBounds(2, 0, 637, 79);
+    EXPECT_EQ(f->size(), QSize(637, 79));
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    delete f;
+}
+
+namespace {
+class TF_Failing : public TF_Test {
+    Q_OBJECT
+public:
+    using TF_Test::TF_Test;
+    QString LayoutName() const override { return QStringLiteral("no_such_layout"); }
+};
+}  // namespace
+
+TEST(Forms, AFormWhoseCreationFailsIsFreed) {
+    const int before = Screen->FormCount();
+    TF_Failing* reference = nullptr;
+    EXPECT_THROW(Application->CreateForm(reference), Exception);
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_EQ(Screen->FormCount(), before);
+    EXPECT_THROW(NewForm<TF_Failing>(Application), Exception);
+    EXPECT_EQ(Screen->FormCount(), before);
+}
+
 #include "formreader_test.moc"
