@@ -693,7 +693,7 @@ void TDBGrid::mousePressEvent(QMouseEvent* event) {
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     try {
-        if (rowAt(event->position().toPoint().y()) >= 0 || RowCount() == 0) OnDblClick(this);
+        OnDblClick(this);
     } catch (...) {
         HandleControlException();
     }

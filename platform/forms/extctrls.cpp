@@ -189,7 +189,9 @@ void TCustomPanel::SetParentShowHint(bool on) { parentShowHint_ = on; }
 
 void TCustomPanel::SetTabStop(bool on) {
     tabStop_ = on;
-    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    // The Tab key reaches it; a click does not: a panel takes the focus by
+    // a click only where its own mouse handling gives it.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TCustomPanel::contextMenuEvent(QContextMenuEvent* event) {

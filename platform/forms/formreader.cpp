@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -606,6 +608,19 @@ bool ColorFromValue(const QVariant& value, QColor* color) {
 }
 
 bool ColorFromIdent(const QString& ident, QColor* color) {
+    // The system colours follow the desktop's palette, as they follow the
+    // user's colour scheme on the platform.
+    static const QHash<QString, QPalette::ColorRole> system{
+        {QStringLiteral("clbtnface"), QPalette::Button},       {QStringLiteral("clwindow"), QPalette::Base},
+        {QStringLiteral("clwindowtext"), QPalette::Text},      {QStringLiteral("clbtntext"), QPalette::ButtonText},
+        {QStringLiteral("clbtnshadow"), QPalette::Dark},       {QStringLiteral("clbtnhighlight"), QPalette::Light},
+        {QStringLiteral("clhighlight"), QPalette::Highlight},  {QStringLiteral("clhighlighttext"), QPalette::HighlightedText},
+    };
+    const auto role = system.constFind(ident.toLower());
+    if (role != system.constEnd()) {
+        *color = QGuiApplication::palette().color(*role);
+        return true;
+    }
     static const QHash<QString, QColor> colors{
         {QStringLiteral("clblack"), QColor(0, 0, 0)},         {QStringLiteral("clmaroon"), QColor(128, 0, 0)},
         {QStringLiteral("clgreen"), QColor(0, 128, 0)},       {QStringLiteral("clolive"), QColor(128, 128, 0)},

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaProperty>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -282,6 +283,12 @@ TEST(NavigatorFocus, PressTakesTheFocusOnlyWithTabStop) {
     EXPECT_TRUE(other.hasFocus()) << "TabStop off: the focus stays where it was";
 
     nav.SetTabStop(true);
+    // A press on the panel between the buttons is no press of a button.
+    const QPoint gap(nav.NavButtons(nbFirst)->x() - 3, 10);
+    // Through the window system, where Qt gives focus on a click.
+    QTest::mouseClick(&nav, Qt::LeftButton, {}, gap);
+    EXPECT_TRUE(other.hasFocus()) << "a press beside the buttons takes no focus";
+
     navtest::press(nav.NavButtons(nbPrior), {5, 5});
     navtest::release(nav.NavButtons(nbPrior), {5, 5});
     EXPECT_TRUE(nav.hasFocus());
