@@ -445,8 +445,7 @@ private:
             QStringLiteral("PixelsPerInch"), QStringLiteral("TextHeight"), QStringLiteral("Scaled"),
             QStringLiteral("Ctl3D"), QStringLiteral("ParentCtl3D"), QStringLiteral("TabOrder"),
             QStringLiteral("HelpContext"), QStringLiteral("ParentFont"), QStringLiteral("ParentColor"),
-            QStringLiteral("ParentShowHint"), QStringLiteral("OldCreateOrder"), QStringLiteral("Font.Charset"),
-            QStringLiteral("Font.Pitch"), QStringLiteral("IsControl"),
+            QStringLiteral("ParentShowHint"), QStringLiteral("OldCreateOrder"), QStringLiteral("Font.Charset"), QStringLiteral("IsControl"),
             QStringLiteral("DesignSize")};
         for (const QString& n : names)
             if (n.compare(prop, Qt::CaseInsensitive) == 0) return true;
@@ -508,8 +507,19 @@ private:
         }
         if (prop.startsWith(QLatin1String("Font."), Qt::CaseInsensitive)) {
             QFont f = w->font();
-            if (is("Font.Name") && v.kind == Value::Text) f.setFamily(v.text);
-            else if (is("Font.Height") && isNum) f.setPixelSize(n < 0 ? -n : (n > 0 ? n : 1));
+            if (is("Font.Name") && v.kind == Value::Text) {
+                f.setFamily(v.text);
+                if (f.fixedPitch()) f.setFamilies({v.text + QStringLiteral(" Fixed"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+            } else if (is("Font.Pitch") && v.kind == Value::Ident) {
+                // A fixed-pitch font of the platform maps to an installed
+                // fixed-pitch face; the others keep their family.
+                const bool fixed = v.text.compare(QLatin1String("fpFixed"), Qt::CaseInsensitive) == 0;
+                f.setFixedPitch(fixed);
+                if (fixed) {
+                    f.setStyleHint(QFont::TypeWriter);
+                    f.setFamilies({f.family() + QStringLiteral(" Fixed"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+                }
+            } else if (is("Font.Height") && isNum) f.setPixelSize(n < 0 ? -n : (n > 0 ? n : 1));
             else if (is("Font.Size") && isNum) f.setPointSize(n > 0 ? n : 1);
             else if (is("Font.Style") && v.kind == Value::Set) {
                 f.setBold(v.items.contains(QLatin1String("fsBold"), Qt::CaseInsensitive));

@@ -2,6 +2,7 @@
 #include "forms/forms.h"
 #include "rtl/exceptions.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -228,6 +229,15 @@ TEST(FormReader, AFormsColourIsItsBackgroundOnly) {
     EXPECT_NE(plain->palette().color(QPalette::Base), QColor(255, 0, 255));
     EXPECT_NE(plain->palette().color(QPalette::Button), QColor(255, 0, 255));
     EXPECT_EQ(f->Find<TTestButton>("c")->palette().color(QPalette::Base), QColor(255, 255, 0));
+    delete f;
+}
+
+TEST(FormReader, AFixedPitchFontMapsToAnInstalledFixedPitchFace) {
+    auto* f = new TF_Test(Application);
+    ReadFormLayout(f, "object F: TF_Test\n  object b: TTestButton\n    Font.Name = 'System'\n"
+                      "    Font.Pitch = fpFixed\n  end\n  object c: TTestButton\n    Font.Name = 'System'\n  end\nend\n");
+    EXPECT_TRUE(QFontInfo(f->Find<TTestButton>("b")->font()).fixedPitch());
+    EXPECT_FALSE(QFontInfo(f->Find<TTestButton>("c")->font()).fixedPitch());
     delete f;
 }
 
