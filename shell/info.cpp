@@ -5,15 +5,17 @@
 
 using namespace vey;
 
-TF_info::TF_info(TComponent* owner) : TForm(owner) {}
+TInfoFrame::TInfoFrame(TComponent* owner) : TForm(owner) {}
 
-void TF_info::FormShow(QObject*) { Screen->SetCursor(crDefault); }
+void TInfoFrame::FormShow(QObject*) { Screen->SetCursor(crDefault); }
 
-void TF_info::infomemoEnter(QObject*) { b_ok->setFocus(); }
+void TInfoFrame::infomemoEnter(QObject*) { b_ok->setFocus(); }
 
-void TF_info::FormClose(QObject*, TCloseAction*) {
+void TInfoFrame::FormClose(QObject*, TCloseAction*) {
     // Hidden only: the opener frees the window.
 }
+
+TF_info::TF_info(TComponent* owner) : TInfoFrame(owner) {}
 
 void ShowInformation(const QString& title, TMemo* hiddenMemo) {
     Screen->SetCursor(crHourGlass);
